@@ -1,0 +1,5 @@
+#include "translator/shell/conversion_settings.h"
+
+namespace translator {
+ConversionSettings settings;
+}

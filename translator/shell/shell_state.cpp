@@ -1,0 +1,5 @@
+#include "translator/shell/shell_state.h"
+
+namespace translator {
+ShellState shell;
+}

@@ -254,7 +254,8 @@ void queue_key(KeyboardState& k, KeyPair key) {
   }
 }
 
-// Decodes what the raw bytes hold into console bytes. `final_` says no more bytes follow soon.
+// Decodes raw bytes up to the next key (mouse reports on the way are applied in their order).
+// `final_` says no more bytes follow soon.
 void decode_raw(Machine& m, bool final_) {
   KeyboardState& k = m.keys;
   while (!k.raw.empty()) {
@@ -270,7 +271,10 @@ void decode_raw(Machine& m, bool final_) {
     }
     k.incomplete_since_us = -1;
     k.raw.erase(k.raw.begin(), k.raw.begin() + static_cast<long>(used));
-    if (is_key) queue_key(k, key);
+    if (is_key) {
+      queue_key(k, key);
+      return;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The To CAD job plan reader and the export layer records made from the layer settings.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/dos_file.h"
 #include "translator/import/field_scan.h"
@@ -12,7 +13,7 @@ namespace translator {
 
 // Screen layer and file-name prompt.
 void bell();
-int press_any_key(const char* text, int row);
+int press_any_key(std::string_view text, int row);
 void trace(const char* format, ...);
 int prompt_file_name(int row, int column, std::string& path, const char* prompt, const char* default_extension,
                      int flags);
@@ -153,7 +154,7 @@ int16_t read_jobplan_for_export(bool name_known, std::string& name) {
   if (plat::text_open_read(name, file) != plat::dos_ok) {
     std::string message = "Cannot open job plan file " + name;
     bell();
-    press_any_key(message.c_str(), 3);
+    press_any_key(message, 3);
     name.clear();
     return left_prompt;
   }

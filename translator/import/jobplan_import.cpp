@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/dos_file.h"
 #include "translator/import/field_scan.h"
@@ -14,7 +15,7 @@ namespace translator {
 
 // Screen layer: the bell before an error, and a message with "press any key" on a row.
 void bell();
-int press_any_key(const char* text, int row);
+int press_any_key(std::string_view text, int row);
 
 namespace {
 
@@ -133,7 +134,7 @@ int16_t read_jobplan_for_import() {
   if (read && layer_entry_count + tool_entry_count > 0) return 1;
   std::string message = "ERROR: reading JOBPLAN file: " + shell.jobplan_path;
   bell();
-  press_any_key(message.c_str(), 3);
+  press_any_key(message, 3);
   return 0;
 }
 

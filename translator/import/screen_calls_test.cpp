@@ -2,14 +2,15 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
 
 namespace translator {
 namespace testing {
 ScreenCalls screen_calls;
 }
 
-int press_any_key(const char* text, int row) {
-  testing::screen_calls.messages.push_back(text);
+int press_any_key(std::string_view text, int row) {
+  testing::screen_calls.messages.emplace_back(text);
   testing::screen_calls.rows.push_back(row);
   return 13;
 }

@@ -1,5 +1,6 @@
 // Test stand-in for the screen layer's message with "press any key": records the texts shown.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace translator {
@@ -7,8 +8,8 @@ namespace testing {
 std::vector<std::string> shown_messages;
 }
 
-int press_any_key(const char* text, int) {
-  testing::shown_messages.push_back(text);
+int press_any_key(std::string_view text, int) {
+  testing::shown_messages.emplace_back(text);
   return 13;
 }
 

@@ -1,5 +1,6 @@
 #include "translator/import/select_layer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "translator/import/jobplan.h"
@@ -24,7 +25,7 @@ int select_layer(std::string_view cad_layer_name, int16_t& entry_index) {
   // Entry names hold at most 40 characters; a longer CAD name counts by its first 40.
   const std::string_view name = cad_layer_name.substr(0, max_cad_layer_name);
   const int layers = layer_entry_count;
-  const int all = layer_entry_count + tool_entry_count;
+  const int all = std::min(layer_entry_count + tool_entry_count, tool_layer_capacity);
   int winner = -1;
   for (int i = layers; i < all && winner < 0; ++i)
     if (tool_layer_table[i].cad_layer_name == name) winner = i;

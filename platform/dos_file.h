@@ -24,6 +24,7 @@ constexpr int dos_access_denied = 5;
 constexpr int dos_invalid_handle = 6;
 constexpr int dos_invalid_access = 12;
 constexpr int dos_invalid_drive = 15;
+constexpr int dos_not_same_device = 17;
 constexpr int dos_no_more_files = 18;
 constexpr int dos_write_protect = 19;
 constexpr int dos_not_ready = 21;

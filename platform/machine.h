@@ -53,6 +53,7 @@ struct KeyboardState {
   std::deque<uint8_t> raw;        // terminal or script bytes not yet decoded
   std::deque<uint8_t> console;    // bytes the console input calls hand out (0, scan for extended keys)
   bool input_ended = false;       // no more bytes will ever arrive
+  int64_t incomplete_since_us = -1; // terminal: when an unfinished sequence began (lone Esc timing)
 };
 
 struct MouseState {

@@ -1,0 +1,250 @@
+#include "platform/dos_file.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/fake_machine.h"
+#include "platform/vectors.h"
+
+namespace plat {
+namespace {
+
+using testing::FakeMachine;
+
+std::string read_all(const std::string& path) {
+  int h = -1;
+  if (file_open(path, OpenMode::read, h) != dos_ok) return "<missing>";
+  std::string out(4096, '\0');
+  size_t got = 0;
+  file_read(h, out.data(), out.size(), got);
+  file_close(h);
+  out.resize(got);
+  return out;
+}
+
+TEST(DosFile, CaseInsensitiveLookupKeepsTheGivenCaseOnCreate) {
+  FakeMachine f;
+  f.put_file("Draw/Part7.Cam", "abc");
+  EXPECT_EQ(read_all("C:\\DRAW\\PART7.CAM"), "abc");
+  EXPECT_EQ(read_all("c:/draw/part7.cam"), "abc");
+  EXPECT_EQ(read_all("draw\\part7.cam"), "abc");
+
+  int h = -1;
+  ASSERT_EQ(file_create("C:\\Draw\\NewOne.Sh2", h), dos_ok);
+  file_close(h);
+  EXPECT_TRUE(f.has_file("Draw/NewOne.Sh2"));
+  // Creating an existing file under another spelling truncates that file, not a second one.
+  ASSERT_EQ(file_create("C:\\DRAW\\PART7.CAM", h), dos_ok);
+  file_close(h);
+  EXPECT_EQ(f.get_file("Draw/Part7.Cam"), "");
+}
+
+TEST(DosFile, ErrorCodes) {
+  FakeMachine f;
+  f.put_file("sub/a.txt", "x");
+  int h = -1;
+  struct Case {
+    const char* path;
+    int open_error;
+  } cases[] = {
+      {"C:\\NOPE.TXT", dos_file_not_found},
+      {"C:\\NODIR\\A.TXT", dos_path_not_found},
+      {"Q:\\A.TXT", dos_path_not_found},        // unmapped drive
+      {"C:\\SUB", dos_access_denied},           // a directory
+      {"C:\\SUB\\TOOLONGNAME.TXT", dos_file_not_found}, // not an 8.3 name
+      {"C:\\SUB\\A.TEXT", dos_file_not_found},
+      {"C:\\SUB\\A B.TXT", dos_file_not_found},
+  };
+  for (const Case& c : cases) EXPECT_EQ(file_open(c.path, OpenMode::read, h), c.open_error) << c.path;
+  EXPECT_EQ(file_create("C:\\NODIR\\A.TXT", h), dos_path_not_found);
+  EXPECT_EQ(file_delete("C:\\SUB\\NONE.TXT"), dos_file_not_found);
+  size_t got = 0;
+  EXPECT_EQ(file_read(99, nullptr, 0, got), dos_invalid_handle);
+}
+
+TEST(DosFile, HostNamesThatAreNotDosNamesAreInvisible) {
+  FakeMachine f;
+  f.put_file("a-very-long-name.txt", "x");
+  f.put_file(".hidden", "x");
+  f.put_file("OK.TXT", "x");
+  DirSearch s;
+  DirEntry e;
+  std::vector<std::string> names;
+  for (int err = dir_find_first("C:\\*.*", 0, s, e); err == dos_ok; err = dir_find_next(s, e)) names.push_back(e.name);
+  EXPECT_EQ(names, std::vector<std::string>{"OK.TXT"});
+}
+
+TEST(DosFile, PathsNeverLeaveTheDrive) {
+  FakeMachine f;
+  f.put_file("top.txt", "top");
+  EXPECT_EQ(read_all("C:\\..\\..\\TOP.TXT"), "top");
+  EXPECT_EQ(read_all("C:\\SUB\\..\\..\\TOP.TXT"), "top");
+  EXPECT_EQ(read_all("C:\\..\\NOPE\\..\\TOP.TXT"), "top");
+}
+
+TEST(DosFile, DirectorySearchFiltersByAttributeAndPattern) {
+  FakeMachine f;
+  f.put_file("B.CAM", "12345");
+  f.put_file("A.CAM", "1");
+  f.put_file("A.SH2", "1");
+  f.put_file("NOEXT", "1");
+  ASSERT_EQ(dir_make("C:\\DIR1"), dos_ok);
+  f.put_file("DIR1/X.CAM", "1");
+
+  auto list = [](const std::string& pattern, uint8_t attr) {
+    DirSearch s;
+    DirEntry e;
+    std::string out;
+    for (int err = dir_find_first(pattern, attr, s, e); err == dos_ok; err = dir_find_next(s, e))
+      out += e.name + ((e.attr & attr_directory) ? "/ " : " ");
+    return out;
+  };
+  EXPECT_EQ(list("C:\\*.CAM", 0), "A.CAM B.CAM ");
+  EXPECT_EQ(list("C:\\*.*", 0), "A.CAM A.SH2 B.CAM NOEXT ");
+  EXPECT_EQ(list("C:\\*.*", attr_directory), "A.CAM A.SH2 B.CAM DIR1/ NOEXT ");
+  EXPECT_EQ(list("C:\\*", 0), "NOEXT ");
+  EXPECT_EQ(list("C:\\?.CAM", 0), "A.CAM B.CAM ");
+  EXPECT_EQ(list("C:\\DIR1\\*.*", attr_directory), "./ ../ X.CAM ");
+  EXPECT_EQ(list("C:\\NODIR\\*.*", 0), "");
+
+  DirSearch s;
+  DirEntry e;
+  ASSERT_EQ(dir_find_first("C:\\B.CAM", 0, s, e), dos_ok);
+  EXPECT_EQ(e.size, 5u);
+  EXPECT_EQ(e.attr & attr_archive, attr_archive);
+  EXPECT_GT(e.date, 0);
+  EXPECT_EQ(dir_find_first("C:\\NONE.*", 0, s, e), dos_no_more_files);
+}
+
+TEST(DosFile, DrivesAndCurrentDirectories) {
+  FakeMachine f;
+  std::string d = f.map_drive('D');
+  EXPECT_TRUE(drive_valid(3));
+  EXPECT_FALSE(drive_valid(4));
+  EXPECT_EQ(drive_set(4), dos_invalid_drive);
+  EXPECT_EQ(drive_current(), 2);
+  ASSERT_EQ(dir_make("D:\\WORK"), dos_ok);
+  ASSERT_EQ(dir_change("D:\\work"), dos_ok);
+  std::string cur;
+  ASSERT_EQ(dir_current(4, cur), dos_ok);
+  EXPECT_EQ(cur, "WORK");
+  ASSERT_EQ(drive_set(3), dos_ok);
+  int h = -1;
+  ASSERT_EQ(file_create("rel.txt", h), dos_ok); // relative to D:\WORK
+  file_close(h);
+  EXPECT_EQ(host_path_of("D:\\WORK\\REL.TXT"), d + "/WORK/rel.txt");
+  EXPECT_EQ(dir_change("D:\\MISSING"), dos_path_not_found);
+}
+
+TEST(DosFile, SeekReadWriteAndShortReads) {
+  FakeMachine f;
+  int h = -1;
+  ASSERT_EQ(file_create("C:\\F.BIN", h), dos_ok);
+  size_t n = 0;
+  ASSERT_EQ(file_write(h, "hello world", 11, n), dos_ok);
+  EXPECT_EQ(n, 11u);
+  long pos = 0;
+  ASSERT_EQ(file_seek(h, 6, SeekFrom::start, pos), dos_ok);
+  char buf[16] = {};
+  ASSERT_EQ(file_read(h, buf, sizeof buf, n), dos_ok);
+  EXPECT_EQ(n, 5u);
+  EXPECT_EQ(std::string(buf, n), "world");
+  ASSERT_EQ(file_seek(h, -5, SeekFrom::end, pos), dos_ok);
+  EXPECT_EQ(pos, 6);
+  file_close(h);
+  EXPECT_EQ(file_close(h), dos_invalid_handle);
+
+  ASSERT_EQ(file_open("C:\\F.BIN", OpenMode::read, h), dos_ok);
+  EXPECT_EQ(file_write(h, "x", 1, n), dos_access_denied);
+  file_close(h);
+}
+
+TEST(DosFile, RenameRefusesAnExistingTarget) {
+  FakeMachine f;
+  f.put_file("A.TMP", "new");
+  f.put_file("B.SH2", "old");
+  EXPECT_EQ(file_rename("C:\\A.TMP", "C:\\B.SH2"), dos_access_denied);
+  ASSERT_EQ(file_delete("C:\\B.SH2"), dos_ok);
+  ASSERT_EQ(file_rename("C:\\A.TMP", "C:\\B.SH2"), dos_ok);
+  EXPECT_EQ(f.get_file("B.SH2"), "new");
+  f.map_drive('D');
+  f.put_file("C.TMP", "c");
+  EXPECT_EQ(file_rename("C:\\C.TMP", "D:\\C.TMP"), dos_not_same_device);
+}
+
+TEST(DosFile, OpenFileLimit) {
+  FakeMachine f;
+  f.put_file("A.TXT", "a");
+  std::vector<int> handles;
+  int h = -1;
+  while (file_open("C:\\A.TXT", OpenMode::read, h) == dos_ok) handles.push_back(h);
+  EXPECT_EQ(handles.size(), static_cast<size_t>(max_open_files));
+  EXPECT_EQ(file_open("C:\\A.TXT", OpenMode::read, h), dos_too_many_files);
+  for (int x : handles) file_close(x);
+}
+
+int answered_with_fail_calls = 0;
+int answer_fail(int, int) {
+  ++answered_with_fail_calls;
+  return critical_fail;
+}
+
+TEST(DosFile, FailedWriteGoesThroughTheCriticalHandler) {
+  FakeMachine f;
+  critical_vector_set(answer_fail);
+  int h = -1;
+  ASSERT_EQ(file_create("C:\\W.TXT", h), dos_ok);
+  f.m.fail_next_write = true;
+  size_t n = 0;
+  EXPECT_EQ(file_write(h, "abc", 3, n), dos_write_fault);
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(answered_with_fail_calls, 1);
+  EXPECT_EQ(file_write(h, "abc", 3, n), dos_ok); // only the next write fails
+  file_close(h);
+}
+
+TEST(TextFile, CrLfOnWritingAndBothLineEndsAndCtrlZOnReading) {
+  FakeMachine f;
+  TextFile t;
+  ASSERT_EQ(text_create("C:\\T.TXT", t), dos_ok);
+  text_write(t, "one\ntwo\n");
+  ASSERT_EQ(text_close(t), dos_ok);
+  EXPECT_EQ(f.get_file("T.TXT"), "one\r\ntwo\r\n");
+
+  f.put_file("R.TXT", std::string("a\r\nb\nc\rd\n") + "\x1a" + "after\n");
+  ASSERT_EQ(text_open_read("C:\\R.TXT", t), dos_ok);
+  std::string line;
+  std::vector<std::string> lines;
+  while (text_gets(t, line, 80)) lines.push_back(line);
+  text_close(t);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a\n", "b\n", "c\rd\n"}));
+}
+
+TEST(TextFile, GetsStopsAtTheLimitLikeFgets) {
+  FakeMachine f;
+  f.put_file("L.TXT", "abcdefgh\nxy");
+  TextFile t;
+  ASSERT_EQ(text_open_read("C:\\L.TXT", t), dos_ok);
+  std::string line;
+  ASSERT_TRUE(text_gets(t, line, 5));
+  EXPECT_EQ(line, "abcd");
+  ASSERT_TRUE(text_gets(t, line, 80));
+  EXPECT_EQ(line, "efgh\n");
+  ASSERT_TRUE(text_gets(t, line, 80));
+  EXPECT_EQ(line, "xy");
+  EXPECT_FALSE(text_gets(t, line, 80));
+  text_close(t);
+}
+
+TEST(TextFile, AFailedWriteIsReportedAtClose) {
+  FakeMachine f;
+  TextFile t;
+  ASSERT_EQ(text_create("C:\\T.TXT", t), dos_ok);
+  f.m.fail_next_write = true;
+  EXPECT_FALSE(text_write(t, "x\n"));
+  EXPECT_EQ(text_close(t), dos_write_fault);
+}
+
+} // namespace
+} // namespace plat

@@ -10,13 +10,13 @@ namespace {
 // Reads one line without its line end, at most max_config_line characters; the rest of a
 // longer line is skipped. False at the end of the file.
 bool read_line(plat::TextFile& file, std::string& line) {
-  if (!plat::text_gets(file, line, max_config_line + 2)) return false;
+  if (!plat::text_gets(file, line, max_config_line + 1)) return false;
   if (!line.empty() && line.back() == '\n') {
     line.pop_back();
     return true;
   }
   std::string rest;
-  while (plat::text_gets(file, rest, max_config_line + 2)) {
+  while (plat::text_gets(file, rest, max_config_line + 1)) {
     if (!rest.empty() && rest.back() == '\n') break;
   }
   return true;

@@ -81,13 +81,15 @@ int key_waiting() {
 int wait_key_or_click() {
   if (!mouse_present) return read_key();
   for (;;) {
-    if (key_waiting()) return read_key();
     int row = 0, col = 0;
     if (mouse_poll(row, col) & (mouse_left_down | mouse_right_down)) {
-      while (mouse_poll(row, col) & (mouse_left_down | mouse_right_down)) {
+      // The release arrives with the input; a key typed meanwhile ends the wait and stays
+      // pending.
+      while ((mouse_poll(row, col) & (mouse_left_down | mouse_right_down)) && !key_waiting()) {
       }
       return 0;
     }
+    if (key_waiting()) return read_key();
   }
 }
 

@@ -5,8 +5,8 @@
 #include "platform/testing/fake_machine.h"
 #include "translator/import/jobplan.h"
 #include "translator/import/jobplan_fixture_test.h"
-#include "translator/import/screen_calls_test.h"
 #include "translator/shell/conversion_settings.h"
+#include "translator/shell/screen.h"
 #include "translator/shell/shell_state.h"
 
 namespace translator {
@@ -15,10 +15,11 @@ namespace {
 using plat::testing::FakeMachine;
 using testing::Plan;
 using testing::PlanTool;
-using testing::screen_calls;
+using testing::prompt_script;
+using testing::shown_before_key;
 using testing::tool_line;
 
-const std::vector<std::string> bad_tool_data_shown{"Bad tool data in Job Plan File"};
+const std::string bad_tool_data = "Bad tool data in Job Plan File";
 
 Plan two_tool_plan() {
   Plan plan;
@@ -38,22 +39,37 @@ protected:
     settings = ConversionSettings{};
     settings.tool_slot_count = 50;
     settings.use_jobplan_layers = 1;
-    screen_calls = {};
+    prompt_script = {};
     jobplan_reset();
     jobplan_hole_mode = 0;
   }
+  // Reads `text` as the job plan of a To CAD run; keys are ready for the messages it may show.
   int16_t read_export(const std::string& text) {
     fm.put_file("PLAN.JSF", text);
     jobplan_reset();
+    fm.m.keys.raw.clear();
+    fm.type("\r\r\r");
+    bells_before = fm.m.bell_count;
     std::string name = "C:\\PLAN.JSF";
     return read_jobplan_for_export(true, name);
   }
+  // What reading `text` shows on `row` before it waits for a key.
+  std::string shown(const std::string& text, int row = 3) {
+    fm.put_file("PLAN.JSF", text);
+    jobplan_reset();
+    return shown_before_key(fm, row, [] {
+      std::string name = "C:\\PLAN.JSF";
+      read_jobplan_for_export(true, name);
+    });
+  }
+  int bells() const { return fm.m.bell_count - bells_before; }
+  int bells_before = 0;
   FakeMachine fm;
 };
 
 TEST_F(JobplanExport, RecordsCarryTheToolLinesLayersAndDescriptions) {
   ASSERT_EQ(read_export(two_tool_plan().text(true)), 0);
-  EXPECT_TRUE(screen_calls.messages.empty());
+  EXPECT_EQ(bells(), 0);
   EXPECT_EQ(jobplan_hole_mode, 1);
   ASSERT_EQ(export_tool_table.size(), 2u);
   const ExportToolRecord& first = export_tool_table[0];
@@ -89,7 +105,10 @@ TEST_F(JobplanExport, RecordsCarryTheToolLinesLayersAndDescriptions) {
   EXPECT_EQ(export_layer_table[0].cad_layer_name, "WALL");
   EXPECT_EQ(export_layer_table[1].cam_layer, 2);
   EXPECT_EQ(export_layer_table[1].cad_layer_name, "hole 5");
-  EXPECT_EQ(screen_calls.traces, std::vector<std::string>{"tool_cnt = 1"});
+
+  debug_trace = true;
+  EXPECT_EQ(shown(two_tool_plan().text(true), 0), "tool_cnt = 1");
+  debug_trace = false;
 }
 
 TEST_F(JobplanExport, LayerLinesMakeRecordsOnlyUnderTheirHeaderAndWithJobPlanLayers) {
@@ -120,28 +139,31 @@ TEST_F(JobplanExport, ProblemsEndWithBadToolDataAndKeepTheRecordsRead) {
       {"description lines missing", full.substr(0, full.rfind("second tool")), 2},
   };
   for (const Case& c : cases) {
-    screen_calls = {};
     jobplan_hole_mode = 0;
     EXPECT_EQ(read_export(c.text), -10) << c.what;
-    EXPECT_EQ(screen_calls.messages, bad_tool_data_shown) << c.what;
-    EXPECT_EQ(screen_calls.bells, 1) << c.what;
+    EXPECT_EQ(bells(), 1) << c.what;
     EXPECT_EQ(jobplan_hole_mode, 1) << c.what;
     EXPECT_EQ(export_tool_table.size(), c.records) << c.what;
+    EXPECT_EQ(shown(c.text), bad_tool_data) << c.what;
   }
   // The import reader searches from the first line and reads the same file.
   fm.put_file("EARLY.JSF", early.text());
   shell.jobplan_path = "C:\\EARLY.JSF";
-  screen_calls = {};
-  EXPECT_EQ(read_jobplan_for_import(), 1);
-  EXPECT_TRUE(screen_calls.messages.empty());
+  EXPECT_EQ(shown_before_key(fm, 3, [] { EXPECT_EQ(read_jobplan_for_import(), 1); }), "");
 }
 
 TEST_F(JobplanExport, AFileThatCannotBeOpenedEndsTheRun) {
+  fm.type("\r");
+  int bells_before_open = fm.m.bell_count;
   std::string name = "C:\\NONE.JSF";
   EXPECT_EQ(read_jobplan_for_export(true, name), 27);
   EXPECT_EQ(name, "");
-  EXPECT_EQ(screen_calls.messages, std::vector<std::string>{"Cannot open job plan file C:\\NONE.JSF"});
-  EXPECT_EQ(screen_calls.bells, 1);
+  EXPECT_EQ(fm.m.bell_count - bells_before_open, 1);
+  EXPECT_EQ(shown_before_key(fm, 3, [] {
+              std::string missing = "C:\\NONE.JSF";
+              read_jobplan_for_export(true, missing);
+            }),
+            "Cannot open job plan file C:\\NONE.JSF");
 }
 
 TEST_F(JobplanExport, TheNameIsAskedForUnlessKnownAndGetsTheJobPlanExtension) {
@@ -151,14 +173,14 @@ TEST_F(JobplanExport, TheNameIsAskedForUnlessKnownAndGetsTheJobPlanExtension) {
   EXPECT_EQ(name, "C:\\PLAN.jsf");
 
   jobplan_reset();
-  screen_calls.prompt_result = 1;
+  prompt_script.result = 1;
   name = "C:\\PROPOSED.JSF";
   EXPECT_EQ(read_jobplan_for_export(false, name), 27);
-  EXPECT_EQ(screen_calls.prompt_proposed, "C:\\PROPOSED.JSF");
+  EXPECT_EQ(prompt_script.proposed, "C:\\PROPOSED.JSF");
   EXPECT_EQ(name, "C:\\PROPOSED.JSF");
 
-  screen_calls.prompt_result = 0;
-  screen_calls.prompt_answer = "C:\\PLAN.JSF";
+  prompt_script.result = 0;
+  prompt_script.answer = "C:\\PLAN.JSF";
   EXPECT_EQ(read_jobplan_for_export(false, name), 0);
   EXPECT_EQ(name, "C:\\PLAN.JSF");
   EXPECT_EQ(export_tool_table.size(), 2u);
@@ -188,9 +210,9 @@ TEST_F(JobplanExport, RecordsPastTheCapacitiesAreIgnored) {
 TEST_F(JobplanExport, AFileCutAnywhereIsReadSafely) {
   std::string full = two_tool_plan().text(true);
   for (size_t cut = 0; cut < full.size(); ++cut) {
-    screen_calls = {};
     int16_t result = read_export(full.substr(0, cut));
     ASSERT_TRUE(result == 0 || result == -10) << "cut at " << cut;
+    EXPECT_EQ(bells(), result == 0 ? 0 : 1) << "cut at " << cut;
     EXPECT_LE(export_tool_table.size(), 2u) << "cut at " << cut;
     EXPECT_LE(export_layer_table.size(), 2u) << "cut at " << cut;
   }

@@ -35,7 +35,7 @@ TerminalFrame blank_frame(uint8_t attr = 0x07) {
   return f;
 }
 
-// A terminal that shows `f` already; returns the bytes of that first full paint.
+// Draws `f` on the terminal `shown` describes; returns the bytes sent.
 std::string paint(TerminalShown& shown, const TerminalFrame& f, int rows = 25, int cols = 80,
                   ColourCodes codes = ColourCodes::palette256) {
   std::string out;

@@ -34,7 +34,7 @@ struct Terminal {
   int in_fd = STDIN_FILENO;
   int out_fd = STDOUT_FILENO;
   termios saved{};           // modes found at open, put back by every restore
-  ColourCodes colours = ColourCodes::palette256;
+  TerminalCaps caps;
   TerminalShown shown;
   TerminalFrame wanted;      // the last frame drawn: repainted after a stop or a resize
   bool have_wanted = false;
@@ -150,7 +150,7 @@ void render_wanted(Terminal* t) {
   terminal_size(t, rows, cols);
   size_changed = 0;
   t->out.clear();
-  terminal_render(t->shown, t->wanted, rows, cols, t->colours, t->out);
+  terminal_render(t->shown, t->wanted, rows, cols, t->caps, t->out);
   write_all(t->out_fd, t->out.data(), t->out.size());
 }
 
@@ -236,9 +236,20 @@ void take_signal(int sig, void (*handler)(int), void (*info_handler)(int, siginf
   sigaction(sig, &act, nullptr);
 }
 
-bool wants_truecolour() {
-  const char* c = std::getenv("COLORTERM");
-  return c != nullptr && (std::strcmp(c, "truecolor") == 0 || std::strcmp(c, "24bit") == 0);
+// From the environment the terminal's user set up: COLORTERM announces red-green-blue colours;
+// the Linux console knows only the eight ANSI colours (with the PC's palette) and no cursor styles.
+TerminalCaps terminal_caps() {
+  TerminalCaps caps;
+  const char* term = std::getenv("TERM");
+  const char* colorterm = std::getenv("COLORTERM");
+  if (term != nullptr && std::strncmp(term, "linux", 5) == 0) {
+    caps.colours = ColourCodes::ansi8;
+    caps.cursor_styles = false;
+  } else if (colorterm != nullptr &&
+             (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
+    caps.colours = ColourCodes::truecolour;
+  }
+  return caps;
 }
 
 int64_t now_ms() {
@@ -257,7 +268,7 @@ Terminal* terminal_open() {
     delete t;
     return nullptr;
   }
-  t->colours = wants_truecolour() ? ColourCodes::truecolour : ColourCodes::palette256;
+  t->caps = terminal_caps();
   the_terminal = t;
   for (int sig : fatal_signals) take_signal(sig, nullptr, on_fatal_signal);
   take_signal(SIGTSTP, on_stop_signal, nullptr);

@@ -28,7 +28,14 @@ bool same(Cell a, Cell b) { return a.ch == b.ch && a.attr == b.attr; }
 
 void append_number(std::string& out, int n) { out += std::to_string(n); }
 
+// ANSI colour numbers run red, green, blue in bits 0 to 2; the PC's run blue, green, red.
+int ansi_colour(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
+
 void append_colour(std::string& out, int base, int colour, ColourCodes codes) {
+  if (codes == ColourCodes::ansi8) {
+    append_number(out, base - 8 + ansi_colour(colour & 7)); // 30 to 37, 40 to 47
+    return;
+  }
   append_number(out, base);
   if (codes == ColourCodes::truecolour) {
     uint32_t rgb = pc_rgb[colour];
@@ -51,6 +58,10 @@ void set_attr(TerminalShown& shown, uint8_t attr, ColourCodes codes, std::string
   bool known = shown.attr >= 0;
   int old_fg = shown.attr & 0x0F, old_bg = (shown.attr >> 4) & 0x07;
   bool old_blink = (shown.attr & 0x80) != 0;
+  // With ANSI colours the foreground's bright bit is bold, set on its own.
+  bool ansi = codes == ColourCodes::ansi8;
+  bool bright = (fg & 8) != 0, old_bright = (old_fg & 8) != 0;
+  int fg_colour = ansi ? fg & 7 : fg, old_fg_colour = ansi ? old_fg & 7 : old_fg;
   out += "\x1b[";
   bool first = true;
   auto sep = [&] {
@@ -61,7 +72,11 @@ void set_attr(TerminalShown& shown, uint8_t attr, ColourCodes codes, std::string
     sep();
     out += '0';
   }
-  if (!known || fg != old_fg) {
+  if (ansi && (known ? bright != old_bright : bright)) {
+    sep();
+    out += bright ? "1" : "22";
+  }
+  if (!known || fg_colour != old_fg_colour) {
     sep();
     append_colour(out, 38, fg, codes);
   }
@@ -166,7 +181,7 @@ TerminalFrame terminal_compose(const ScreenState& screen, const MouseState& mous
 }
 
 void terminal_render(TerminalShown& shown, const TerminalFrame& frame, int rows, int cols,
-                     ColourCodes colours, std::string& out) {
+                     const TerminalCaps& caps, std::string& out) {
   if (rows < 1) rows = 1;
   if (cols < 1) cols = 1;
   if (rows != shown.rows || cols != shown.cols) shown.valid = false;
@@ -185,8 +200,8 @@ void terminal_render(TerminalShown& shown, const TerminalFrame& frame, int rows,
     for (int c = 0; c < shown_cols; ++c) {
       int i = r * screen_cols + c;
       if (!repaint && same(shown.cells[i], frame.cells[i])) continue;
-      move_to(shown, r, c, colours, out);
-      put_cell(shown, frame.cells[i], colours, out);
+      move_to(shown, r, c, caps.colours, out);
+      put_cell(shown, frame.cells[i], caps.colours, out);
       shown.cells[i] = frame.cells[i];
     }
   }
@@ -195,10 +210,10 @@ void terminal_render(TerminalShown& shown, const TerminalFrame& frame, int rows,
   bool visible = frame.cursor != CursorLook::hidden && frame.cursor_row < rows &&
                  frame.cursor_col < cols;
   if (visible) {
-    move_to(shown, frame.cursor_row, frame.cursor_col, colours, out);
+    move_to(shown, frame.cursor_row, frame.cursor_col, caps.colours, out);
     // Blinking block or blinking underline, as the PC's cursor blinks.
     int shape = frame.cursor == CursorLook::block ? 1 : 3;
-    if (shown.cursor_shape != shape) {
+    if (caps.cursor_styles && shown.cursor_shape != shape) {
       out += "\x1b[";
       append_number(out, shape);
       out += " q";

@@ -32,7 +32,15 @@ struct TerminalShown {
   int cursor_shape = -1;               // cursor style last selected (-1 none yet)
 };
 
-enum class ColourCodes { palette256, truecolour };
+// How colours are selected: the eight ANSI colours with bold for the bright foregrounds (the
+// Linux console, whose palette is the PC's), the 256-colour palette, or red-green-blue values.
+enum class ColourCodes { ansi8, palette256, truecolour };
+
+// What the terminal understands.
+struct TerminalCaps {
+  ColourCodes colours = ColourCodes::palette256;
+  bool cursor_styles = true; // the cursor's shape can be chosen (not on the Linux console)
+};
 
 /// The frame for a screen and mouse: the cells, the mouse text pointer laid over its cell when
 /// shown, and the cursor's position and look from its shape.
@@ -40,6 +48,6 @@ TerminalFrame terminal_compose(const ScreenState& screen, const MouseState& mous
 /// Appends to `out` the bytes that turn what `shown` describes into `frame` on a terminal of
 /// `rows` x `cols` (cells beyond it are clipped), and records the result in `shown`.
 void terminal_render(TerminalShown& shown, const TerminalFrame& frame, int rows, int cols,
-                     ColourCodes colours, std::string& out);
+                     const TerminalCaps& caps, std::string& out);
 
 } // namespace plat

@@ -35,11 +35,13 @@ TerminalFrame blank_frame(uint8_t attr = 0x07) {
   return f;
 }
 
-// A terminal that shows `f` already; returns the bytes of that first full paint.
+// Draws `f` on the terminal `shown` describes; returns the bytes sent.
 std::string paint(TerminalShown& shown, const TerminalFrame& f, int rows = 25, int cols = 80,
                   ColourCodes codes = ColourCodes::palette256) {
   std::string out;
-  terminal_render(shown, f, rows, cols, codes, out);
+  TerminalCaps caps;
+  caps.colours = codes;
+  terminal_render(shown, f, rows, cols, caps, out);
   return out;
 }
 
@@ -105,6 +107,10 @@ TEST(TerminalRender, AttributesBecomeThePcColours) {
       {0x07, 0x1E, ColourCodes::truecolour, "\x1b[38;2;255;255;85;48;2;0;0;170m"},
       {0x07, 0x06, ColourCodes::truecolour, "\x1b[38;2;170;85;0m"},
       {0x07, 0x5D, ColourCodes::truecolour, "\x1b[38;2;255;85;255;48;2;170;0;170m"},
+      {0x07, 0x1E, ColourCodes::ansi8, "\x1b[1;33;44m"},  // bright yellow: bold brown
+      {0x1E, 0x14, ColourCodes::ansi8, "\x1b[22;31m"},    // red, no longer bright
+      {0x07, 0x0F, ColourCodes::ansi8, "\x1b[1m"},        // white: bold light grey
+      {0x07, 0x63, ColourCodes::ansi8, "\x1b[36;43m"},    // cyan on brown
   };
   for (const Case& c : cases) {
     TerminalShown shown;
@@ -118,6 +124,9 @@ TEST(TerminalRender, AttributesBecomeThePcColours) {
   TerminalShown fresh;
   std::string out = paint(fresh, blank_frame(0x1E), 1, 1);
   EXPECT_NE(out.find("\x1b[0;38;5;227;48;5;19m "), std::string::npos) << out;
+  TerminalShown fresh_ansi;
+  out = paint(fresh_ansi, blank_frame(0x9E), 1, 1, ColourCodes::ansi8);
+  EXPECT_NE(out.find("\x1b[0;1;33;44;5m "), std::string::npos) << out;
 }
 
 TEST(TerminalRender, CodePage437GlyphsInUtf8AndNoControlBytes) {
@@ -202,6 +211,14 @@ TEST(TerminalRender, CursorPositionShapeAndVisibility) {
   EXPECT_EQ(paint(shown, terminal_compose(screen, mouse)), "\x1b[5C\x1b[1 q\x1b[?25h");
   screen.cells[0] = Cell{'x', 0x07}; // a change elsewhere brings the cursor back afterwards
   EXPECT_EQ(paint(shown, terminal_compose(screen, mouse)), "\x1b[Hx\x1b[4;10H");
+
+  TerminalShown console; // a terminal without cursor styles only hears of the position
+  TerminalCaps caps;
+  caps.cursor_styles = false;
+  std::string out2;
+  terminal_render(console, terminal_compose(screen, mouse), 25, 80, caps, out2);
+  EXPECT_EQ(out2.find(" q"), std::string::npos);
+  EXPECT_NE(out2.find("\x1b[4;10H\x1b[?25h"), std::string::npos);
 }
 
 // The (row, column) of every cursor position sequence, counted from 1.
@@ -260,7 +277,10 @@ struct PtyChild {
     winsize ws{};
     ws.ws_row = 25;
     ws.ws_col = 80;
-    if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) return;
+    if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) {
+      master = slave = -1;
+      return;
+    }
     fflush(nullptr); // nothing of the test's own output may reach the child's terminal
     pid = fork();
     if (pid == 0) {
@@ -272,6 +292,7 @@ struct PtyChild {
       std::exit(body());
     }
   }
+  bool started() const { return pid > 0; }
   ~PtyChild() {
     if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
       kill(pid, SIGKILL);
@@ -307,12 +328,16 @@ struct PtyChild {
     return (t.c_lflag & (ECHO | ICANON | ISIG)) == (ECHO | ICANON | ISIG);
   }
   int wait_status() {
-    int status = 0;
-    waitpid(pid, &status, 0);
+    int status = -1;
+    if (pid > 0) waitpid(pid, &status, 0);
     pid = -1;
     return status;
   }
 };
+
+// Pseudo-terminals may be missing in a bare container; the tests then have nothing to run on.
+#define REQUIRE_PTY(child) \
+  if (!(child).started()) GTEST_SKIP() << "no pseudo-terminal available"
 
 ScreenState hello_screen() {
   ScreenState s;
@@ -340,6 +365,7 @@ int draw_and_read_keys() {
 
 TEST(Terminal, OpensOnlyWhenInputAndOutputAreTerminals) {
   PtyChild both([] { return terminal_open() != nullptr ? 0 : 1; });
+  REQUIRE_PTY(both);
   EXPECT_EQ(both.wait_status(), 0);
   PtyChild no_input([] { return terminal_open() == nullptr ? 0 : 1; }, true);
   EXPECT_EQ(no_input.wait_status(), 0);
@@ -347,6 +373,7 @@ TEST(Terminal, OpensOnlyWhenInputAndOutputAreTerminals) {
 
 TEST(Terminal, RawModeWhileDrawingAndRestoredAtExit) {
   PtyChild c(draw_and_read_keys);
+  REQUIRE_PTY(c);
   ASSERT_TRUE(c.read_until("HELLO")) << c.seen;
   EXPECT_EQ(c.seen.rfind(enter_bytes, 0), 0u); // nothing before the full-screen switch
   EXPECT_NE(c.seen.find("\x1b[?1003h\x1b[?1006h"), std::string::npos);
@@ -367,6 +394,7 @@ TEST(Terminal, RawModeWhileDrawingAndRestoredAtExit) {
 TEST(Terminal, RestoredWhenASignalEndsTheProgram) {
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
     PtyChild c(draw_and_read_keys);
+    REQUIRE_PTY(c);
     ASSERT_TRUE(c.read_until("HELLO"));
     kill(c.pid, sig);
     ASSERT_TRUE(c.read_until(leave_bytes)) << "signal " << sig;
@@ -390,6 +418,7 @@ TEST(Terminal, RestoredWhenASignalEndsTheProgram) {
 
 TEST(Terminal, StopLeavesFullScreenAndContinueRepaints) {
   PtyChild c(draw_and_read_keys);
+  REQUIRE_PTY(c);
   ASSERT_TRUE(c.read_until("HELLO"));
   size_t mark = c.seen.size();
   kill(c.pid, SIGTSTP);
@@ -414,6 +443,7 @@ TEST(Terminal, ReadTimesOutAndReportsTheEndOfInput) {
     if (terminal_read(t, b, sizeof b, -1) != -1) return 2;
     return 0;
   });
+  REQUIRE_PTY(c);
   ASSERT_TRUE(c.read_until("waiting\r\n")) << c.seen; // line ends made by the restored modes
   EXPECT_EQ(c.seen.find(enter_bytes), std::string::npos); // reading alone keeps the screen
   close(c.master);

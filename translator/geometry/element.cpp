@@ -42,4 +42,10 @@ void set_node_point(Element& e, int i, const Point3& point) {
   put_f64le(p + 16, point.z);
 }
 
+void clear_pointer_slots(Element& e) {
+  const uint8_t kind = elem_kind(e);
+  if (kind == kind_polyline) put_u32le(&e.bytes[94], 0);
+  if (kind == kind_spline || kind == kind_spline_33 || kind == kind_spline_34) put_u32le(&e.bytes[126], 0);
+}
+
 } // namespace translator

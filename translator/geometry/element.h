@@ -186,6 +186,9 @@ inline uint16_t spline_word(const Element& e) { return get_u16le(&e.bytes[124]);
 inline void set_spline_word(Element& e, uint16_t v) { put_u16le(&e.bytes[124], v); }
 inline int spline_point_count(const Element& e) { return (spline_word(e) >> 4) & 0xFF; }
 
+/// Zeros the node-list pointer slot of a polyline or spline record (bytes from a file).
+void clear_pointer_slots(Element& e);
+
 /// True for the kinds whose record carries a node list (polylines and splines 33 to 35).
 inline bool has_node_list(int kind) {
   return kind == kind_polyline || kind == kind_spline || kind == kind_spline_33 || kind == kind_spline_34;

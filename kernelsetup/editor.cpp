@@ -85,7 +85,7 @@ void show_help(Editor& e) {
   std::string part;
   for (const char* p = text;; ++p) {
     if (*p == '\n' || *p == '\0') {
-      window_text(e.help, line++, 0, part, help_attr);
+      window_text(e.help, line++, 1, part, help_attr);
       part.clear();
       if (*p == '\0') break;
     } else if (*p == '\t') {

@@ -6,8 +6,8 @@ namespace kernelsetup {
 
 namespace {
 
-// Help texts, laid out for the editor's explanation window (at most 10 lines of 76 columns
-// inside its border). Rows the editor never offers share the placeholder.
+// Help texts, laid out for the editor's explanation window (at most 10 lines of 75 columns
+// beside a one-column margin). Rows the editor never offers share the placeholder.
 constexpr const char* help_placeholder =
     "\nDUMMY documentation block since k_param elements have a field\n"
     "       pointing here.\n\n\t This should never appear in the setup display!\n\n\n\n\n\n";
@@ -26,8 +26,8 @@ constexpr const char* help_kilos =
 
 constexpr const char* help_ldtsize =
     "\nLDTSIZE\n\n"
-    "  The number of entries in the Local Descriptor Table of each protected mode\n"
-    "  task (each descriptor takes 8 bytes).\n\n"
+    "  The number of entries in the Local Descriptor Table of each protected\n"
+    "  mode task (each descriptor takes 8 bytes).\n\n"
     "  Range:    128 - 8192\n"
     "  Default:  1024\n\n"
     "  Users of a CAD product that requires an LDTSIZE of 3072 must set 3072.\n";

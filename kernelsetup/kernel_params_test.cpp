@@ -23,7 +23,7 @@ TEST(KernelParams, SortedByKeywordWithTheOfferedAndVmRows) {
   EXPECT_EQ(vm, (std::vector<std::string>{"DEMANDSEG", "SWAPFILE", "SWAPSIZE"}));
 }
 
-// The editor's explanation window shows 10 lines of 76 characters inside its border.
+// The editor's explanation window shows 10 lines of 75 characters (one column of margin).
 TEST(KernelParams, HelpTextsFitTheExplanationWindow) {
   for (int row = 0; row < param_count; ++row) {
     std::string help = kernel_params[row].help;
@@ -36,7 +36,7 @@ TEST(KernelParams, HelpTextsFitTheExplanationWindow) {
     size_t start = 0;
     for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
       ++lines;
-      EXPECT_LE(end - start, 76u) << kernel_params[row].keyword << " line " << lines;
+      EXPECT_LE(end - start, 75u) << kernel_params[row].keyword << " line " << lines;
     }
     EXPECT_LE(lines, 10) << kernel_params[row].keyword;
   }

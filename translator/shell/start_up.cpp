@@ -1,5 +1,7 @@
 #include "translator/shell/start_up.h"
 
+#include <string>
+
 #include "platform/vectors.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/keys.h"
@@ -7,6 +9,8 @@
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/screen.h"
+#include "translator/shell/settings_file.h"
+#include "translator/shell/shell_state.h"
 
 namespace translator {
 namespace {
@@ -25,6 +29,8 @@ void start_up() {
     read_key();
     screen_shutdown(1);
   }
+  // The default settings file "dsKALDEX.csu": defaults first, then what the file holds.
+  read_settings(std::string("ds") + cad_type_name + ".csu");
   read_path_files();
   read_cad_path();
   cursor_hide();

@@ -5,6 +5,7 @@
 #include "translator/geometry/heap_budget.h"
 #include "translator/geometry/names.h"
 #include "translator/geometry/store_fixture_test.h"
+#include "translator/import/jobplan.h"
 
 namespace translator {
 namespace {
@@ -152,6 +153,14 @@ TEST_F(ElementStore, ReadTableTakesTenThousandRecords) {
   EXPECT_EQ(element_allocate(84)->bytes[1], 84);
   store_reset();
   EXPECT_EQ(read_last_index, -1);
+}
+
+TEST_F(ElementStore, ResetEmptiesTheJobPlanExportTables) {
+  export_tool_table.push_back({});
+  export_layer_table.push_back({1, "PROFILE"});
+  store_reset();
+  EXPECT_TRUE(export_tool_table.empty());
+  EXPECT_TRUE(export_layer_table.empty());
 }
 
 TEST_F(ElementStore, KindThatCannotBeMadeEndsTheProgram) {

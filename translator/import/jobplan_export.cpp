@@ -8,13 +8,11 @@
 #include "translator/import/jobplan.h"
 #include "translator/import/jobplan_text.h"
 #include "translator/shell/conversion_settings.h"
+#include "translator/shell/prompts.h"
 
 namespace translator {
 
-// Screen layer and file-name prompt.
-void bell();
-int press_any_key(std::string_view text, int row);
-void trace(const char* format, ...);
+// File-name prompt of the shell: edits `path` on a row; result bit 1 means cancelled.
 int prompt_file_name(int row, int column, std::string& path, const char* prompt, const char* default_extension,
                      int flags);
 

@@ -5,7 +5,32 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/fake_machine.h"
+
 namespace translator::testing {
+
+/// Scripted answer of the file-name prompt (defined with the prompt's stand-in).
+struct PromptScript {
+  int result = 0;          // result bits: 1 = cancelled
+  std::string answer;      // path handed back when not cancelled
+  std::string proposed;    // path the prompt was given
+};
+extern PromptScript prompt_script;
+
+/// Runs `action` with no key left to read, so the first wait for a key ends it, and returns
+/// what `row` showed then up to column 60 (trailing blanks removed); "" when nothing waited.
+template <class Action> std::string shown_before_key(plat::testing::FakeMachine& fm, int row, Action action) {
+  fm.m.keys.raw.clear();
+  fm.m.keys.console.clear();
+  fm.m.keys.input_ended = true;
+  try {
+    action();
+  } catch (const plat::testing::InputEnded&) {
+    std::string text = fm.row(row).substr(0, 60);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  return "";
+}
 
 /// A tool line of 14 fields; fields 4, 5, 7, 9 to 12 and 14 carry recognisable values.
 inline std::string tool_line(int operation, const std::string& word, int layer_number, double diameter = 10,

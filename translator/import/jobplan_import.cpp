@@ -2,20 +2,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "platform/dos_file.h"
 #include "translator/import/field_scan.h"
 #include "translator/import/jobplan.h"
 #include "translator/import/jobplan_text.h"
 #include "translator/shell/conversion_settings.h"
+#include "translator/shell/prompts.h"
 #include "translator/shell/shell_state.h"
 
 namespace translator {
-
-// Screen layer: the bell before an error, and a message with "press any key" on a row.
-void bell();
-int press_any_key(std::string_view text, int row);
 
 namespace {
 

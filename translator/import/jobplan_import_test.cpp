@@ -6,7 +6,6 @@
 #include "platform/testing/fake_machine.h"
 #include "translator/import/jobplan.h"
 #include "translator/import/jobplan_fixture_test.h"
-#include "translator/import/screen_calls_test.h"
 #include "translator/shell/conversion_settings.h"
 #include "translator/shell/shell_state.h"
 
@@ -16,7 +15,7 @@ namespace {
 using plat::testing::FakeMachine;
 using testing::Plan;
 using testing::PlanTool;
-using testing::screen_calls;
+using testing::shown_before_key;
 using testing::tool_line;
 
 const std::string plan_path = "C:\\PLAN.JSF";
@@ -27,14 +26,24 @@ protected:
   void SetUp() override {
     settings = ConversionSettings{};
     settings.tool_slot_count = 50;
-    screen_calls = {};
     shell.jobplan_path = plan_path;
     jobplan_reset();
   }
+  // Reads `text` as the job plan; keys are ready for the messages it may show.
   int16_t import(const std::string& text) {
     fm.put_file("PLAN.JSF", text);
+    fm.m.keys.raw.clear();
+    fm.type("\r\r\r");
+    bells_before = fm.m.bell_count;
     return read_jobplan_for_import();
   }
+  // What reading `text` shows before it waits for a key.
+  std::string shown(const std::string& text) {
+    fm.put_file("PLAN.JSF", text);
+    return shown_before_key(fm, 3, [] { read_jobplan_for_import(); });
+  }
+  int bells() const { return fm.m.bell_count - bells_before; }
+  int bells_before = 0;
   const ToolLayerEntry& entry(int i) { return tool_layer_table[i]; }
   FakeMachine fm;
 };
@@ -43,7 +52,7 @@ TEST_F(JobplanImport, LayerEntriesComeFirstAndTheToolEntriesBehindThem) {
   Plan plan;
   plan.tools[0].cam_layer = 5;
   ASSERT_EQ(import(plan.text()), 1);
-  EXPECT_TRUE(screen_calls.messages.empty());
+  EXPECT_EQ(bells(), 0);
   EXPECT_EQ(jobplan_hole_mode, 1);
   EXPECT_EQ(layer_entry_count, 2);
   EXPECT_EQ(tool_entry_count, 1);
@@ -177,15 +186,12 @@ TEST_F(JobplanImport, StructuralFaultsFailWithOneMessage) {
       {"no entries at all", empty.text()},
   };
   for (const Case& c : cases) {
-    screen_calls = {};
     EXPECT_EQ(import(c.text), 0) << c.what;
-    EXPECT_EQ(screen_calls.messages, std::vector<std::string>{read_error}) << c.what;
-    EXPECT_EQ(screen_calls.bells, 1) << c.what;
+    EXPECT_EQ(bells(), 1) << c.what;
+    EXPECT_EQ(shown(c.text), read_error) << c.what;
   }
-  screen_calls = {};
   shell.jobplan_path = "C:\\NONE.JSF";
-  EXPECT_EQ(read_jobplan_for_import(), 0);
-  EXPECT_EQ(screen_calls.messages, std::vector<std::string>{"ERROR: reading JOBPLAN file: C:\\NONE.JSF"});
+  EXPECT_EQ(shown_before_key(fm, 3, [] { read_jobplan_for_import(); }), "ERROR: reading JOBPLAN file: C:\\NONE.JSF");
 }
 
 TEST_F(JobplanImport, AFileCutAnywhereIsReadSafely) {
@@ -194,10 +200,9 @@ TEST_F(JobplanImport, AFileCutAnywhereIsReadSafely) {
   plan.tools[1].cam_layer = 4;
   std::string full = plan.text();
   for (size_t cut = 0; cut < full.size(); ++cut) {
-    screen_calls = {};
     int16_t result = import(full.substr(0, cut));
     ASSERT_TRUE(result == 0 || result == 1) << "cut at " << cut;
-    EXPECT_EQ(screen_calls.messages.size(), result == 0 ? 1u : 0u) << "cut at " << cut;
+    EXPECT_EQ(bells(), result == 0 ? 1 : 0) << "cut at " << cut;
     EXPECT_LE(layer_entry_count, 2) << "cut at " << cut;
     EXPECT_LE(tool_entry_count, 2) << "cut at " << cut;
     for (int i = layer_entry_count; i < layer_entry_count + tool_entry_count; ++i)

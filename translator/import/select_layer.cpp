@@ -1,5 +1,6 @@
 #include "translator/import/select_layer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "translator/import/jobplan.h"
@@ -20,9 +21,11 @@ bool is_free(const ToolLayerEntry& entry) { return entry.tool_radius < layer_ent
 
 } // namespace
 
-int select_layer(std::string_view name, int16_t& entry_index) {
+int select_layer(std::string_view cad_layer_name, int16_t& entry_index) {
+  // Entry names hold at most 40 characters; a longer CAD name counts by its first 40.
+  const std::string_view name = cad_layer_name.substr(0, max_cad_layer_name);
   const int layers = layer_entry_count;
-  const int all = layer_entry_count + tool_entry_count;
+  const int all = std::min(layer_entry_count + tool_entry_count, tool_layer_capacity);
   int winner = -1;
   for (int i = layers; i < all && winner < 0; ++i)
     if (tool_layer_table[i].cad_layer_name == name) winner = i;
@@ -45,7 +48,7 @@ int select_layer(std::string_view name, int16_t& entry_index) {
     for (int i = 0; i < layers && winner < 0; ++i) {
       if (!is_free(tool_layer_table[i])) continue;
       winner = i;
-      tool_layer_table[i].cad_layer_name = std::string(name.substr(0, max_cad_layer_name));
+      tool_layer_table[i].cad_layer_name = std::string(name);
     }
     if (winner < 0) winner = layers - 1;
   }

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 
 #include "platform/dos_file.h"
 #include "translator/import/field_scan.h"
+#include "translator/shell/prompts.h"
 
 namespace translator {
-
-// Screen layer: shows a message with "press any key" on a row and waits for a key.
-int press_any_key(std::string_view text, int row);
 
 namespace {
 

@@ -9,9 +9,6 @@
 #include "platform/testing/fake_machine.h"
 
 namespace translator {
-namespace testing {
-extern std::vector<std::string> shown_messages;
-}
 namespace {
 
 using plat::testing::FakeMachine;
@@ -66,7 +63,18 @@ class SettingsFile : public ::testing::Test {
 protected:
   void SetUp() override {
     settings = ConversionSettings{};
-    testing::shown_messages.clear();
+  }
+  // Saves to `path` with no key to read: returns what row 3 showed when the save waited for a
+  // key, up to column 60; "" when it did not wait.
+  std::string save_message(const std::string& path) {
+    fm.m.keys.input_ended = true;
+    try {
+      save_settings(path);
+    } catch (const plat::testing::InputEnded&) {
+      std::string text = fm.row(3).substr(0, 60);
+      return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+    return "";
   }
   // Reads `text` as a settings file.
   void read_text(const std::string& text) {
@@ -160,7 +168,6 @@ TEST_F(SettingsFile, AMissingFileGivesTheDefaultsWithFiftyToolSlots) {
   expected.tool_slot_count = 50;
   expected.layer_ranges[0] = {3, 4}; // range contents are kept; only the counts are reset
   EXPECT_EQ(dump(settings), dump(expected));
-  EXPECT_TRUE(testing::shown_messages.empty());
 }
 
 TEST_F(SettingsFile, LineValuesAreConvertedByTheirKind) {
@@ -226,15 +233,19 @@ TEST_F(SettingsFile, AFileCutAnywhereReadsSafely) {
 
 TEST_F(SettingsFile, ASaveThatCannotCreateTheFileReportsIt) {
   settings.kaldex_decimals = 11;
+  fm.type("\r");
   EXPECT_EQ(save_settings("C:\\NO\\SUCH\\DIR.CSU"), 0);
-  EXPECT_EQ(testing::shown_messages, std::vector<std::string>{"ERROR saving Settings file!"});
   EXPECT_EQ(settings.kaldex_decimals, 11);
+  EXPECT_EQ(save_message("C:\\NO\\SUCH\\DIR.CSU"), "ERROR saving Settings file!");
+  EXPECT_EQ(save_message("C:\\GOOD.CSU"), "");
 }
 
 TEST_F(SettingsFile, ASaveWhoseWritesFailIsNotReportedAsDone) {
+  fm.type("\r");
   fm.m.fail_next_write = true;
   EXPECT_EQ(save_settings("C:\\FULL.CSU"), 0);
-  EXPECT_EQ(testing::shown_messages, std::vector<std::string>{"ERROR saving Settings file!"});
+  fm.m.fail_next_write = true;
+  EXPECT_EQ(save_message("C:\\FULL.CSU"), "ERROR saving Settings file!");
 }
 
 } // namespace

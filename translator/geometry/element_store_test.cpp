@@ -133,7 +133,7 @@ TEST_F(ElementStore, TheBudgetHoldsAFullTableOfFullSplines) {
     Element& spline = add(kind_spline);
     for (int k = 0; k < spline_max_points; ++k) ASSERT_TRUE(element_append_node(spline, {double(k), 0, 0}));
   }
-  for (int i = 1; i < name_capacity; ++i) name_lookup_add("GROUP" + std::to_string(i));
+  for (int i = 1; i < name_capacity; ++i) name_lookup_add(testing::numbered_name("GROUP", i));
   settings.max_ref_planes = 10000;
   init_plane_table();
   while (add_unique_plane(PlaneTransform{}, 0) >= 0) {
@@ -219,7 +219,7 @@ TEST_F(NameTable, StarIsEntryZeroAndNamesAreExact) {
 }
 
 TEST_F(NameTable, FullTableGivesZero) {
-  for (int i = 1; i < name_capacity; ++i) ASSERT_EQ(name_lookup_add("N" + std::to_string(i)), i);
+  for (int i = 1; i < name_capacity; ++i) ASSERT_EQ(name_lookup_add(testing::numbered_name("N", i)), i);
   EXPECT_EQ(name_last_index(), 5999);
   EXPECT_EQ(name_lookup_add("ONE MORE"), 0);
   EXPECT_EQ(name_lookup_add("N5999"), 5999);

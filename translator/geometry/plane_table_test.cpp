@@ -100,7 +100,7 @@ TEST_F(PlaneTable, FindOrAddPlane) {
 TEST_F(PlaneTable, FullTableRefusesPlanes) {
   settings.max_ref_planes = 250;
   init_plane_table();
-  for (int i = 3; i < 250; ++i) ASSERT_EQ(find_or_add_plane("P" + std::to_string(i), PlaneTransform{}, false), i);
+  for (int i = 3; i < 250; ++i) ASSERT_EQ(find_or_add_plane(testing::numbered_name("P", i), PlaneTransform{}, false), i);
   EXPECT_EQ(find_or_add_plane("ONE MORE", PlaneTransform{}, false), -1);
   EXPECT_EQ(add_unique_plane(PlaneTransform{}, 0), -1);
   EXPECT_EQ(plane_from_three_points({0, 0, 0}, {1, 0, 0}, {0, 1, 1}), -1);

@@ -1,11 +1,12 @@
 // Service 2: a busy-loop delay in units of 0.1 ms, calibrated once against the timer tick.
 //
 // The calibration synchronises to a tick edge, runs the busy loop, and measures the time it
-// took in whole ticks refined by counting clock reads up to the next tick edge (the reads per
-// tick are measured first). Today's processors run a loop of 65530 iterations within one tick,
-// so the loop count grows until the loop spans several ticks, all counts are 64-bit and the
-// time is held in fractions of a millisecond. A clock that never moves gives no delay at all
-// rather than a hang.
+// took in whole ticks refined by counting clock reads up to the next tick edge. Today's
+// processors run a loop of 65530 iterations within one tick, so the loop count grows until the
+// loop spans several ticks, all counts are 64-bit and times are fractions of a millisecond.
+// The rate of clock reads drifts with the processor's speed, so it is counted over the tick
+// right after each measurement rather than once at the start. A clock that never moves gives
+// no delay at all rather than a hang.
 #include "helpermodule/services.h"
 
 #include <cmath>
@@ -28,10 +29,8 @@ constexpr uint64_t max_loop_count = uint64_t{1} << 32;
 constexpr int64_t max_reads_per_tick = int64_t{1} << 26;
 
 // Calibration state, kept for the module's lifetime.
-int64_t calls_per_tick = 0; // clock reads in tick_ms, 0 until measured
-double tick_ms = 0;         // length of the tick span calls_per_tick was counted in
-uint32_t last_tick = 0;     // the tick the last synchronisation ended on
-double delay_units = 0;     // busy-loop iterations for one unit
+uint32_t last_tick = 0;  // the tick the last synchronisation ended on
+double delay_units = 0;  // busy-loop iterations for one unit
 bool calibrated = false;
 
 // Milliseconds from tick `from` to tick `to`, across midnight.
@@ -50,30 +49,24 @@ bool next_tick(uint32_t tick, uint32_t& now, int64_t& reads) {
   return now != tick;
 }
 
-// Waits for a tick edge; the first time also measures the clock reads per tick.
+// Waits for a tick edge.
 bool sync_tick() {
-  uint32_t now = 0;
   int64_t reads = 0;
-  if (!next_tick(plat::clock_ticks(), now, reads)) return false;
-  if (calls_per_tick == 0) {
-    uint32_t next = 0;
-    if (!next_tick(now, next, reads)) return false;
-    calls_per_tick = reads;
-    tick_ms = ms_between(now, next);
-    now = next;
-  }
-  last_tick = now;
-  return true;
+  return next_tick(plat::clock_ticks(), last_tick, reads);
 }
 
-// Time since the last synchronisation: the next tick edge less the clock reads it took to
-// get there.
+// Time since the last synchronisation: the next tick edge less the time the clock reads up to
+// it took, at the rate of reads over the tick that follows. Ends on a tick edge, which
+// becomes the start of the next measurement.
 bool elapsed_ms(double& elapsed) {
-  uint32_t now = 0;
-  int64_t reads = 0;
-  if (!next_tick(plat::clock_ticks(), now, reads)) return false;
-  elapsed = ms_between(last_tick, now) -
+  uint32_t edge = 0, next = 0;
+  int64_t reads = 0, calls_per_tick = 0;
+  if (!next_tick(plat::clock_ticks(), edge, reads)) return false;
+  if (!next_tick(edge, next, calls_per_tick)) return false;
+  const double tick_ms = ms_between(edge, next);
+  elapsed = ms_between(last_tick, edge) -
             static_cast<double>(reads) * tick_ms / static_cast<double>(calls_per_tick);
+  last_tick = next;
   return true;
 }
 
@@ -86,7 +79,7 @@ bool elapsed_ms(double& elapsed) {
 // The loop count for the next calibration round after `count` iterations took `elapsed` ms.
 uint64_t grown_count(uint64_t count, double elapsed) {
   double factor = 16;
-  if (elapsed > 0) factor = std::fmin(64.0, std::fmax(2.0, 1.25 * min_span_ms / elapsed));
+  if (elapsed > 0) factor = std::fmin(256.0, std::fmax(2.0, 1.25 * min_span_ms / elapsed));
   const double grown = static_cast<double>(count) * factor;
   return grown >= static_cast<double>(max_loop_count) ? max_loop_count
                                                       : static_cast<uint64_t>(grown);
@@ -95,7 +88,7 @@ uint64_t grown_count(uint64_t count, double elapsed) {
 void calibrate() {
   calibrated = true;
   delay_units = 0;
-  if (!sync_tick() || !sync_tick()) return;
+  if (!sync_tick()) return;
   uint64_t count = first_loop_count;
   double elapsed = 0;
   for (;;) {
@@ -103,7 +96,6 @@ void calibrate() {
     if (!elapsed_ms(elapsed)) return;
     if (elapsed >= min_span_ms || count >= max_loop_count) break;
     count = grown_count(count, elapsed);
-    if (!sync_tick()) return;
   }
   // A clock too coarse for even the longest loop: take the loop as the shortest span that
   // would have been accepted, which bounds every delay.

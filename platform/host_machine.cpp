@@ -69,6 +69,7 @@ Machine& machine_start_host(const char* argv0) {
   host.program_dir = folder_of_executable(argv0);
   host.host_stdout = true;
   host.terminal = terminal_open();
+  host.mouse.present = host.terminal != nullptr; // xterm mouse reporting stands in for the driver
   host.input_fd = 0;
   host.clock.real = true;
   machine_install(&host);

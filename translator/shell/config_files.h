@@ -1,0 +1,30 @@
+// The small text files in the current directory that remember directories and names between
+// runs and share them with the other programs of the CAM system ("defpath.su", "defsmf.su",
+// "deffont.su", "campath.su"), and the screen colours ("scolor.su"). Every failure is silent:
+// missing files leave the values as they are, files that cannot be written are skipped.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace translator {
+
+constexpr int max_config_line = 80; // characters of a line that are read
+
+/// Splits a path after its last backslash, else after a drive colon, else not at all; the name
+/// is cut to 15 characters, and at its first "." when `strip_extension` is set.
+void split_path(std::string_view path, std::string& dir, std::string& name, bool strip_extension);
+
+/// Reads "defpath.su", "defsmf.su", "deffont.su" into the shell state: 0, or -1 when any of
+/// them held no line (missing files are skipped).
+int read_path_files();
+/// Writes the same three files from the shell state: 0, or -1 when any could not be written.
+int save_path_files();
+/// Reads "campath.su" into cad_dir and cad_name: 0, or -1 (missing or empty; nothing changed).
+int read_cad_path();
+/// Writes cad_dir + cad_name to "campath.su": 0, or -1.
+int save_cad_path();
+/// Reads the normal and highlight colours from "scolor.su": 0, or -1 (attributes unchanged).
+int read_colours();
+
+} // namespace translator

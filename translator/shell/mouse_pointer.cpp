@@ -1,0 +1,66 @@
+#include "translator/shell/mouse_pointer.h"
+
+#include "platform/mouse.h"
+#include "translator/shell/screen.h"
+
+namespace translator {
+namespace {
+
+// The driver counts shows and hides; the pointer is kept to one level so that one hide
+// always hides it.
+bool pointer_shown = false;
+int last_row = 0, last_col = 0;
+
+} // namespace
+
+void mouse_init(bool monochrome) {
+  int buttons = 0;
+  mouse_present = plat::mouse_reset(buttons) == -1;
+  pointer_shown = false;
+  if (!mouse_present) return;
+  plat::mouse_set_x_range(0, 639);
+  plat::mouse_set_y_range(0, 199);
+  if (monochrome) {
+    plat::mouse_set_text_cursor(0, 0x0000, 0x0F18);
+  } else {
+    plat::mouse_set_text_cursor(0, 0xFFFF, 0x7700);
+  }
+  mouse_place(24, 79);
+  last_row = 24;
+  last_col = 79;
+}
+
+void mouse_pointer_show() {
+  if (!mouse_present || pointer_shown) return;
+  plat::mouse_show();
+  pointer_shown = true;
+}
+
+void mouse_pointer_hide() {
+  if (!mouse_present || !pointer_shown) return;
+  plat::mouse_hide();
+  pointer_shown = false;
+}
+
+int mouse_poll(int& row, int& col) {
+  row = col = 0;
+  if (!mouse_present) return 0;
+  int buttons = 0, x = 0, y = 0;
+  plat::mouse_read(buttons, x, y);
+  row = y / 8;
+  col = x / 8;
+  int flags = 0;
+  if (buttons & 1) flags |= mouse_left_down;
+  if (buttons & 2) flags |= mouse_right_down;
+  if (row != last_row || col != last_col) flags |= mouse_moved;
+  last_row = row;
+  last_col = col;
+  return flags;
+}
+
+void mouse_place(int row, int col) {
+  if (!mouse_present) return;
+  plat::mouse_move(col * 8, row * 8);
+}
+
+} // namespace translator

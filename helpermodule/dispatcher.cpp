@@ -81,6 +81,7 @@ const std::array<Routine, 9> routines = {
 };
 
 void dispatch(void* block_address) {
+  if (block_address == nullptr) return;
   uint8_t* block = static_cast<uint8_t*>(block_address);
   const uint16_t service = get_u16le(block);
   uint16_t result = result_refused;

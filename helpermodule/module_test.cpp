@@ -36,6 +36,17 @@ int host_handler(int, int) { return plat::critical_retry; }
 
 // --- binding ---------------------------------------------------------------------------------
 
+TEST_F(ModuleTest, ModuleRunsOnWhicheverMachineTheHostInstalled) {
+  run(make_write_string_block(0x70, "one", 0, 0));
+  EXPECT_EQ(fake.row(0).substr(0, 3), "one");
+  plat::Machine other;
+  plat::machine_install(&other);
+  run(make_write_string_block(0x70, "two", 0, 0));
+  plat::machine_install(&fake.m);
+  EXPECT_EQ(other.screen.cells[1].ch, 'w');
+  EXPECT_EQ(fake.row(0).substr(0, 3), "one");
+}
+
 TEST_F(ModuleTest, UnknownServicesAreRefusedAndTouchNothing) {
   fake.m.mouse.present = true;
   plat::critical_vector_set(host_handler);

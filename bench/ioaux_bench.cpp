@@ -1,7 +1,7 @@
 // The helper module's delay (service 2) against the host's clock: one unit should be 0.1 ms.
 //
-// Delay_10000 and Delay_100 time delays of one second and of 10 ms through one loaded module,
-// calibrated once. FreshLoad_10000 loads a new copy of the module for every iteration, so
+// Delay_10000 and Delay_100 time delays of one second and of 10 ms, each repetition through a
+// newly loaded and calibrated module. FreshLoad_10000 loads a new copy of the module for every iteration, so
 // each one calibrates anew (the calibration itself is reported as calibration_ms), and shows
 // how far calibrations spread. error_pct is the mean deviation from the nominal duration,
 // max_abs_error_pct the worst one.
@@ -70,15 +70,12 @@ struct ErrorStats {
 };
 
 void Delay(benchmark::State& state) {
-  static const ioaux_dispatcher dispatcher = [] {
-    const ioaux_dispatcher d = load_module_copy();
-    if (d != nullptr) timed_delay(d, 0); // calibrates
-    return d;
-  }();
+  const ioaux_dispatcher dispatcher = load_module_copy();
   if (dispatcher == nullptr) {
     state.SkipWithError("cannot load the module");
     return;
   }
+  timed_delay(dispatcher, 0); // calibrates
   const uint16_t units = static_cast<uint16_t>(state.range(0));
   ErrorStats errors;
   for (auto _ : state) {

@@ -1,10 +1,12 @@
 // The helper module's delay (service 2) against the host's clock: one unit should be 0.1 ms.
 //
 // Delay_10000 and Delay_100 time delays of one second and of 10 ms, each repetition through a
-// newly loaded and calibrated module. FreshLoad_10000 loads a new copy of the module for every iteration, so
-// each one calibrates anew (the calibration itself is reported as calibration_ms), and shows
-// how far calibrations spread. error_pct is the mean deviation from the nominal duration,
-// max_abs_error_pct the worst one.
+// newly loaded and calibrated module. FreshLoad_10000 loads a new copy of the module for every
+// iteration, so each one calibrates anew (the calibration itself is reported as
+// calibration_ms), and shows how far calibrations spread. error_pct is the mean deviation from
+// the nominal duration, max_abs_error_pct the worst one. LoopSteadiness times one fixed busy
+// loop again and again: its spread_pct ((slowest - fastest) / fastest) is how steady the
+// processor itself runs, a bound on any busy-loop delay.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -106,12 +108,31 @@ void FreshLoad(benchmark::State& state) {
       benchmark::Counter(calibration_ms, benchmark::Counter::kAvgIterations);
 }
 
+[[gnu::noinline]] void fixed_loop(uint64_t count) {
+  volatile uint64_t left = count;
+  while (left != 0) left = left - 1;
+}
+
+void LoopSteadiness(benchmark::State& state) {
+  double fastest = 0, slowest = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    fixed_loop(50000000);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    state.SetIterationTime(ms / 1000.0);
+    fastest = fastest == 0 ? ms : std::fmin(fastest, ms);
+    slowest = std::fmax(slowest, ms);
+  }
+  state.counters["spread_pct"] = (slowest - fastest) / fastest * 100.0;
+}
+
 BENCHMARK(Delay)->Name("Delay_10000")->Arg(10000)->Iterations(3)->Repetitions(3)
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Delay)->Name("Delay_100")->Arg(100)->Iterations(100)->Repetitions(3)
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FreshLoad)->Name("FreshLoad_10000")->Arg(10000)->Iterations(8)
     ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LoopSteadiness)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

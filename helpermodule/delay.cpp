@@ -5,8 +5,10 @@
 // processors run a loop of 65530 iterations within one tick, so the loop count grows until the
 // loop spans several ticks, all counts are 64-bit and times are fractions of a millisecond.
 // The rate of clock reads drifts with the processor's speed, so it is counted over the tick
-// right after each measurement rather than once at the start. A clock that never moves gives
-// no delay at all rather than a hang.
+// right after each measurement rather than once at the start. The clock is the timer's tick
+// count itself: the DOS time of day derived from it rounds each tick edge to hundredths. One
+// unit is only a few hundred loop iterations, so the count per unit is kept with its fraction.
+// A clock that never moves gives no delay at all rather than a hang.
 #include "helpermodule/services.h"
 
 #include <cmath>

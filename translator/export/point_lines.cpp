@@ -1,4 +1,4 @@
-#include "translator/export/kaldex_points.h"
+#include "translator/export/point_lines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "translator/export/kaldex_points.h"
+#include "translator/export/point_lines.h"
 #include "translator/export/kaldex_writer.h"
 #include "translator/export/layer_names.h"
 #include "translator/geometry/angles.h"

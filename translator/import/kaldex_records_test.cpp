@@ -153,7 +153,7 @@ TEST_F(KaldexRecords, ARejectedLayerMakesNoPolylineOrLine) {
     add_layer_entry("WALL");
     settings.layer_range_count = 0;
     ASSERT_EQ(read(text), 0);
-    EXPECT_EQ(element_count, text[4] == 'W' ? 1 : 0) << text;
+    EXPECT_EQ(element_count, std::string(text).starts_with("LAY WALL") ? 1 : 0) << text;
   }
 }
 
@@ -332,10 +332,11 @@ TEST_F(KaldexRecords, Helixes) {
     EXPECT_EQ(direction(e), c.direction) << c.text;
     EXPECT_NEAR(sweep(e), c.sweep, 1e-12) << c.text;
   }
-  for (const char* text : {"HELIX 0 0 0 1 0 360 1", "HELIX POINT 1 1 1", "HELIX"}) {
+  struct Short { const char* text; std::vector<int> kinds; };
+  for (Short c : {Short{"HELIX 0 0 0 1 0 360 1", {}}, Short{"HELIX POINT 1 1 1", {kind_point}}, Short{"HELIX", {}}}) {
     fresh(true);
-    ASSERT_EQ(read(text), 0);
-    EXPECT_EQ(element_count, text[6] == 'P' ? 1 : 0) << text;
+    ASSERT_EQ(read(c.text), 0);
+    EXPECT_EQ(kinds(), c.kinds) << c.text;
   }
   fresh(false);
   ASSERT_EQ(read("HELIX 0 0 0 1 0 360 1 1\n"), 0);

@@ -180,8 +180,7 @@ protected:
     mark_z_levels();
     const int flag = z_level_flag(*plane_record(0));
     set_z_level_flag(*plane_record(0), 0);
-    store_reset();
-    init_plane_table();
+    while (element_count > 0) element_free(element_remove(0));
     return flag;
   }
 };

@@ -101,6 +101,13 @@ std::string replace_extension(const std::string& path, const std::string& extens
   return (dot == std::string::npos ? path : path.substr(0, dot)) + extension;
 }
 
+bool file_exists(const std::string& path) {
+  int handle = -1;
+  if (plat::file_open(path, plat::OpenMode::read, handle) != plat::dos_ok) return false;
+  plat::file_close(handle);
+  return true;
+}
+
 bool has_wildcard(const std::string& path) { return path.find_first_of("*?") != std::string::npos; }
 
 } // namespace translator

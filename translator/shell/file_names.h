@@ -27,6 +27,8 @@ void force_extension(std::string& path, const std::string& extension);
 std::string replace_extension(const std::string& path, const std::string& extension);
 /// True when the path holds "*" or "?".
 bool has_wildcard(const std::string& path);
+/// True when the file can be opened for reading.
+bool file_exists(const std::string& path);
 /// Offset of the name part: after the last backslash, else after a drive colon, else 0.
 size_t name_offset(const std::string& path);
 

@@ -16,6 +16,7 @@ namespace {
 constexpr int wide_field_length = 65;
 constexpr int narrow_field_length = 15;
 constexpr int right_marker_col = 78;
+constexpr size_t max_path_length = 80;
 
 // Message numbers of the overlay.
 constexpr int msg_help = 1;
@@ -135,7 +136,7 @@ int prompt_file_name(int row, int column, std::string& path, const char* prompt,
     cursor = name_offset(work);
     if (flags & prompt_force_extension) force_extension(work, default_extension);
     const int state = normalise_path(work);
-    if (work.size() > field.max_length) {
+    if (work.size() > max_path_length) {
       pending_error = msg_unusable;
       continue;
     }

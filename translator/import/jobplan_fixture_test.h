@@ -9,6 +9,14 @@
 
 namespace translator::testing {
 
+/// Scripted answer of a stand-in for the file-name prompt (the geometry tests define one).
+struct PromptScript {
+  int result = 0;          // result bits: 1 = cancelled
+  std::string answer;      // path handed back when not cancelled
+  std::string proposed;    // path the prompt was given
+};
+extern PromptScript prompt_script;
+
 /// Runs `action` with no key left to read, so the first wait for a key ends it, and returns
 /// what `row` showed then up to column 60 (trailing blanks removed); "" when nothing waited.
 template <class Action> std::string shown_before_key(plat::testing::FakeMachine& fm, int row, Action action) {

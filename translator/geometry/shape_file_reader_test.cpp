@@ -266,6 +266,17 @@ TEST_F(ShapeReader, InteractiveRunsProposeTheJobPlanOfTheHeader) {
   EXPECT_EQ(read_last_index, -1);
   prompt_script = {0, "C:\\MILL.JSF", ""};
   EXPECT_EQ(read_shape_file("C:\\PART.SH2"), 1);
+
+  // A name with a directory or drive in the header still names a job plan in shape_dir.
+  for (const char* name : {"..\\X\\MILL.JSF", "D:MILL.JSF", "\\A/MILL.JSF"}) {
+    std::string f = written(false);
+    std::memset(&f[144], 0, 16);
+    std::memcpy(&f[144], name, std::strlen(name));
+    fm.put_file("PART.SH2", f);
+    prompt_script.result = 1;
+    EXPECT_EQ(read_shape_file("C:\\PART.SH2"), -1);
+    EXPECT_EQ(prompt_script.proposed, "C:\\SHAPES\\MILL.JSF") << name;
+  }
 }
 
 TEST_F(ShapeReader, TablesRefuseEntriesPastTheirCapacity) {

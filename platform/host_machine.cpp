@@ -33,12 +33,12 @@ std::string absolute_folder(const std::string& p) {
 }
 
 // "C=/srv/cam;D=/media/usb": a letter, "=", a host folder; entries separated by ";".
-void map_drives(DriveMap& drives, const char* spec) {
-  if (!spec || !*spec) {
+void map_drives(DriveMap& drives, const char* mapping) {
+  if (!mapping || !*mapping) {
     drives.host_root[2] = absolute_folder(".");
     return;
   }
-  std::string s = spec;
+  std::string s = mapping;
   size_t start = 0;
   while (start <= s.size()) {
     size_t end = s.find(';', start);

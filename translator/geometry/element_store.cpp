@@ -9,6 +9,7 @@
 #include "translator/geometry/names.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
+#include "translator/import/jobplan.h"
 
 namespace translator {
 
@@ -144,6 +145,7 @@ int read_table_append(Element* record) {
 }
 
 void store_reset() {
+  jobplan_reset();
   name_table_release();
   for (const std::unique_ptr<Element>& record : records) {
     if (record) store_heap_give(record->heap_bytes);

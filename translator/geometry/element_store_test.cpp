@@ -5,6 +5,7 @@
 #include "translator/geometry/heap_budget.h"
 #include "translator/geometry/names.h"
 #include "translator/geometry/store_fixture_test.h"
+#include "translator/import/jobplan.h"
 
 namespace translator {
 namespace {
@@ -132,7 +133,7 @@ TEST_F(ElementStore, TheBudgetHoldsAFullTableOfFullSplines) {
     Element& spline = add(kind_spline);
     for (int k = 0; k < spline_max_points; ++k) ASSERT_TRUE(element_append_node(spline, {double(k), 0, 0}));
   }
-  for (int i = 1; i < name_capacity; ++i) name_lookup_add("GROUP" + std::to_string(i));
+  for (int i = 1; i < name_capacity; ++i) name_lookup_add(testing::numbered_name("GROUP", i));
   settings.max_ref_planes = 10000;
   init_plane_table();
   while (add_unique_plane(PlaneTransform{}, 0) >= 0) {
@@ -141,6 +142,29 @@ TEST_F(ElementStore, TheBudgetHoldsAFullTableOfFullSplines) {
   EXPECT_GT(store_free_memory(), store_memory_reserve + 150 * 146 + 100 * 43);
   store_reset();
   EXPECT_EQ(store_free_memory(), at_start + 250 * 4 + 3 * 173) << "everything given back";
+}
+
+TEST_F(ElementStore, ResetEmptiesEveryTable) {
+  const int32_t at_start = store_free_memory();
+  ASSERT_TRUE(element_append_node(add(kind_spline), {1, 2, 3}));
+  element_remove(0);  // out of the table, still allocated: the reset releases it all the same
+  add(kind_point);
+  read_table_append(element_allocate(kind_arc));
+  name_lookup_add("GROUP");
+  ASSERT_TRUE(pattern_allocate_elements(pattern_table[0], 2));
+  pattern_count = 1;
+  find_or_add_plane("VIEW1", PlaneTransform{}, false);
+  export_tool_table.emplace_back();
+  export_layer_table.emplace_back();
+  store_reset();
+  EXPECT_EQ(element_count, 0);
+  EXPECT_EQ(read_last_index, -1);
+  EXPECT_EQ(name_last_index(), -1);
+  EXPECT_EQ(pattern_count, 0);
+  EXPECT_EQ(plane_count(), 0);
+  EXPECT_TRUE(export_tool_table.empty());
+  EXPECT_TRUE(export_layer_table.empty());
+  EXPECT_EQ(store_free_memory(), at_start + 250 * 4 + 3 * 173);
 }
 
 TEST_F(ElementStore, ReadTableTakesTenThousandRecords) {
@@ -195,7 +219,7 @@ TEST_F(NameTable, StarIsEntryZeroAndNamesAreExact) {
 }
 
 TEST_F(NameTable, FullTableGivesZero) {
-  for (int i = 1; i < name_capacity; ++i) ASSERT_EQ(name_lookup_add("N" + std::to_string(i)), i);
+  for (int i = 1; i < name_capacity; ++i) ASSERT_EQ(name_lookup_add(testing::numbered_name("N", i)), i);
   EXPECT_EQ(name_last_index(), 5999);
   EXPECT_EQ(name_lookup_add("ONE MORE"), 0);
   EXPECT_EQ(name_lookup_add("N5999"), 5999);

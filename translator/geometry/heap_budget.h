@@ -1,8 +1,9 @@
 // The heap budget of the element store. The store accounts for every allocation it holds
-// (element records, node lists, names, pattern arrays, plane records) in the sizes those
-// allocations have in the shape file's world: record bytes, 28-byte nodes (a 4-byte link and a
-// point), 4-byte pointers. Free memory is what is left of the fixed budget, so a run that grows
-// without limit is stopped in an orderly way instead of exhausting the host.
+// (element records, node lists, names, pattern arrays, plane records) by record size: an
+// element's record bytes, 28 bytes per node (a 4-byte link and a point; 52 for a wide polyline
+// vertex), 4 bytes per table pointer, a name's characters and its NUL. Free memory is what is
+// left of the fixed budget, so a run that grows without bound is stopped in an orderly way
+// instead of exhausting the host.
 #pragma once
 
 #include <cstdint>

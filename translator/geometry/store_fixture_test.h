@@ -16,6 +16,13 @@
 
 namespace translator::testing {
 
+/// prefix followed by the decimal number, e.g. "N12".
+inline std::string numbered_name(const std::string& prefix, int number) {
+  std::string name = prefix;
+  name += std::to_string(number);
+  return name;
+}
+
 class StoreTest : public ::testing::Test {
 protected:
   plat::testing::FakeMachine fm;

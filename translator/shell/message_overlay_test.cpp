@@ -14,6 +14,8 @@
 #include "platform/testing/fake_machine.h"
 
 // Lets a test make one allocation of an exact size fail, as a machine short of memory would.
+// (The replacement pairs malloc with free throughout; GCC cannot see that when it inlines.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 size_t fail_allocation_of_size = 0;
 }

@@ -34,6 +34,14 @@ protected:
   std::string text(int row, int col, int length) const { return fm.row(row).substr(col, length); }
 };
 
+// A row of 80 cells: a first character, 78 copies of a middle one, a last character.
+std::string framed_row(char first, char middle, char last) {
+  std::string row(80, middle);
+  row.front() = first;
+  row.back() = last;
+  return row;
+}
+
 TEST_F(Screen, TextIsWrittenCellByCellAndCutAtTheLastColumn) {
   fill();
   write_at(5, 75, std::string("ab\ncdefgh"), 0x1F);
@@ -99,11 +107,11 @@ TEST_F(Screen, CentredTextAndStatusLines) {
 TEST_F(Screen, DoubleLineBox) {
   fill();
   draw_box(9, 0, 15, 79, 0x1E);
-  EXPECT_EQ(fm.row(9), "\xC9" + std::string(78, '\xCD') + "\xBB");
+  EXPECT_EQ(fm.row(9), framed_row('\xC9', '\xCD', '\xBB'));
   for (int row = 10; row < 15; ++row) {
-    EXPECT_EQ(fm.row(row), "\xBA" + std::string(78, 'x') + "\xBA") << "row " << row;
+    EXPECT_EQ(fm.row(row), framed_row('\xBA', 'x', '\xBA')) << "row " << row;
   }
-  EXPECT_EQ(fm.row(15), "\xC8" + std::string(78, '\xCD') + "\xBC");
+  EXPECT_EQ(fm.row(15), framed_row('\xC8', '\xCD', '\xBC'));
   EXPECT_EQ(fm.attr(15, 40), 0x1E);
   EXPECT_EQ(fm.row(8), std::string(80, 'x'));
 }
@@ -123,7 +131,7 @@ TEST_F(Screen, MainScreen) {
     EXPECT_EQ(fm.row(10 + i).find_first_not_of(" \xBA"), col);
   }
   EXPECT_NE(std::string(product_banner).find("5.2"), std::string::npos);
-  EXPECT_EQ(fm.row(14), "\xBA" + std::string(78, ' ') + "\xBA");
+  EXPECT_EQ(fm.row(14), framed_row('\xBA', ' ', '\xBA'));
   EXPECT_EQ(fm.row(9).substr(0, 2), "\xC9\xCD");
   EXPECT_EQ(fm.row(15).substr(78), "\xCD\xBC");
   EXPECT_EQ(fm.row(16), std::string(80, ' '));
@@ -135,9 +143,14 @@ TEST_F(Screen, ProgressBandStartsAgainAfter198Marks) {
   progress(0);
   EXPECT_EQ(fm.row(2), "Working...." + std::string(69, ' '));
   for (int call = 1; call <= 197; ++call) progress(3);
-  EXPECT_EQ(fm.row(2).substr(11), " " + std::string(66, '\xB2') + "  "); // columns 12..77
-  progress(5);                            // call 198: back to column 12, the band cleared
-  EXPECT_EQ(fm.row(2).substr(11), " \xDC" + std::string(67, ' '));
+  std::string band(80, ' ');
+  band.replace(0, 11, "Working....");
+  band.replace(12, 66, 66, '\xB2'); // columns 12..77
+  EXPECT_EQ(fm.row(2), band);
+  progress(5); // call 198: back to column 12, the band cleared
+  band.replace(12, 68, 68, ' ');
+  band[12] = '\xDC';
+  EXPECT_EQ(fm.row(2), band);
   EXPECT_EQ(fm.attr(2, 12), normal_attr);
 
   progress(0);

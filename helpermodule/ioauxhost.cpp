@@ -1,0 +1,178 @@
+// ioauxhost: loads the helper module, binds to its dispatcher and runs service calls given on
+// the command line, printing word 1 of each block; with --screen it prints the text screen
+// afterwards. The module runs on this host's machine: memory screen, real clock, and a mouse
+// only with --mouse (simulated, resting at the centre).
+//
+//   ioauxhost [MODULE] [--screen] [--mouse] CALL...
+//   CALL: 0 INSTALL | 2 UNITS | 3 ATTR COLUMN ROW TEXT | 4 | 5 | 6 STYLE | 7 COLUMN ROW
+//         | 8 COLUMN ROW | any other service number (sent without arguments)
+// Numbers are decimal or 0x hexadecimal, from -32768 to 65535.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "helpermodule/ioaux.h"
+#include "helpermodule/param_block.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr const char* usage =
+    "usage: ioauxhost [MODULE] [--screen] [--mouse] CALL...\n"
+    "  CALL: 0 INSTALL | 2 UNITS | 3 ATTR COLUMN ROW TEXT | 4 | 5 | 6 STYLE\n"
+    "        | 7 COLUMN ROW | 8 COLUMN ROW | any other service number\n";
+
+struct Options {
+  std::string module_path;
+  bool screen = false;
+  bool mouse = false;
+  std::vector<std::vector<uint8_t>> calls;
+};
+
+// A word from decimal or 0x hexadecimal text; false when it is not one.
+bool parse_word(const std::string& text, uint16_t& word) {
+  if (text.empty()) return false;
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, hex ? 16 : 10);
+  if (*end != '\0' || value < -32768 || value > 65535) return false;
+  word = static_cast<uint16_t>(value);
+  return true;
+}
+
+// Count of argument words a service takes on the command line (service 3: its text too).
+size_t argument_count(uint16_t service) {
+  switch (service) {
+    case ioaux::service_critical_error:
+    case ioaux::service_delay:
+    case ioaux::service_mouse_init: return 1;
+    case ioaux::service_write_string: return 4;
+    case ioaux::service_mouse_set_position:
+    case ioaux::service_mouse_read: return 2;
+    default: return 0;
+  }
+}
+
+std::string default_module_path(const char* argv0) {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) self = std::filesystem::absolute(argv0, error);
+  return (self.parent_path() / "ioaux.so").string();
+}
+
+bool parse_options(int argc, char** argv, Options& options, std::string& problem) {
+  int at = 1;
+  uint16_t ignored = 0;
+  if (at < argc && argv[at][0] != '-' && !parse_word(argv[at], ignored)) {
+    options.module_path = argv[at++];
+  } else {
+    options.module_path = default_module_path(argv[0]);
+  }
+  for (; at < argc && argv[at][0] == '-' && argv[at][1] == '-'; ++at) {
+    const std::string option = argv[at];
+    if (option == "--screen") {
+      options.screen = true;
+    } else if (option == "--mouse") {
+      options.mouse = true;
+    } else {
+      problem = "unknown option " + option;
+      return false;
+    }
+  }
+  while (at < argc) {
+    uint16_t service = 0;
+    if (!parse_word(argv[at], service)) {
+      problem = std::string("not a service number: ") + argv[at];
+      return false;
+    }
+    ++at;
+    const size_t count = argument_count(service);
+    if (static_cast<size_t>(argc - at) < count) {
+      problem = "service " + std::to_string(service) + " needs " + std::to_string(count) +
+                " arguments";
+      return false;
+    }
+    std::vector<uint16_t> words;
+    const size_t word_count = service == ioaux::service_write_string ? 3 : count;
+    for (size_t i = 0; i < word_count; ++i, ++at) {
+      uint16_t word = 0;
+      if (!parse_word(argv[at], word)) {
+        problem = std::string("not a number: ") + argv[at];
+        return false;
+      }
+      words.push_back(word);
+    }
+    if (service == ioaux::service_write_string) {
+      options.calls.push_back(ioaux::make_write_string_block(words[0], argv[at++], words[1], words[2]));
+    } else {
+      // Service 8 writes its status into the word before the column and row.
+      if (service == ioaux::service_mouse_read) words.insert(words.begin(), 0);
+      options.calls.push_back(ioaux::make_block(service, words));
+    }
+  }
+  if (options.calls.empty()) {
+    problem = "no service calls given";
+    return false;
+  }
+  return true;
+}
+
+std::string call_report(const std::vector<uint8_t>& block) {
+  const uint16_t service = ioaux::block_word(block, 0);
+  const uint16_t result = ioaux::block_word(block, 1);
+  std::string line = "service " + std::to_string(service) + ": word1 = " + std::to_string(result);
+  if (service == ioaux::service_mouse_read) {
+    char words[64];
+    std::snprintf(words, sizeof words, ", status = %02Xh, column = %u, row = %u",
+                  ioaux::block_word(block, 2), ioaux::block_word(block, 3),
+                  ioaux::block_word(block, 4));
+    line += words;
+  }
+  if (result == ioaux::result_refused) line += " (refused)";
+  return line + "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string problem;
+  if (!parse_options(argc, argv, options, problem)) {
+    std::fprintf(stderr, "ioauxhost: %s\n%s", problem.c_str(), usage);
+    return 2;
+  }
+
+  plat::Machine machine;
+  machine.host_stdout = true;
+  plat::machine_install(&machine);
+  if (options.mouse) plat::mouse_script_present(true);
+
+  void* module = dlopen(options.module_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    std::fprintf(stderr, "ioauxhost: cannot load %s: %s\n", options.module_path.c_str(), dlerror());
+    plat::machine_install(nullptr);
+    return 1;
+  }
+  auto entry = reinterpret_cast<ioaux_dispatcher (*)()>(dlsym(module, ioaux::entry_name));
+  if (entry == nullptr) {
+    std::fprintf(stderr, "ioauxhost: %s has no entry %s\n", options.module_path.c_str(),
+                 ioaux::entry_name);
+    plat::machine_install(nullptr);
+    return 1;
+  }
+  const ioaux_dispatcher dispatcher = entry();
+
+  for (std::vector<uint8_t>& block : options.calls) {
+    dispatcher(block.data());
+    plat::console_write(call_report(block));
+  }
+  if (options.screen) plat::console_write(plat::video_dump_utf8());
+  plat::machine_install(nullptr);
+  return 0;
+}

@@ -1,0 +1,11 @@
+// Start-up of the translator, up to its main screen.
+#pragma once
+
+namespace translator {
+
+/// Installs the critical-error handler, starts the screen and mouse, loads the message file
+/// (without it: "No library text overlay", a key, exit 1), reads the default settings file and
+/// the configuration files, and draws the main screen.
+void start_up();
+
+} // namespace translator

@@ -8,20 +8,13 @@
 #include "translator/import/jobplan.h"
 #include "translator/import/jobplan_text.h"
 #include "translator/shell/conversion_settings.h"
+#include "translator/shell/file_prompt.h"
 #include "translator/shell/prompts.h"
 
 namespace translator {
-
-// File-name prompt of the shell: edits `path` on a row; result bit 1 means cancelled.
-int prompt_file_name(int row, int column, std::string& path, const char* prompt, const char* default_extension,
-                     int flags);
-
 namespace {
 
 constexpr double radians_per_degree_divisor = 57.29577951308232;
-constexpr int prompt_force_extension = 4;
-constexpr int prompt_wide_field = 8;
-constexpr int prompt_cancelled = 1;
 constexpr int16_t left_prompt = 27;
 constexpr int16_t bad_tool_data = -10;
 

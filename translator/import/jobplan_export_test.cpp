@@ -15,7 +15,6 @@ namespace {
 using plat::testing::FakeMachine;
 using testing::Plan;
 using testing::PlanTool;
-using testing::prompt_script;
 using testing::shown_before_key;
 using testing::tool_line;
 
@@ -39,7 +38,6 @@ protected:
     settings = ConversionSettings{};
     settings.tool_slot_count = 50;
     settings.use_jobplan_layers = 1;
-    prompt_script = {};
     jobplan_reset();
     jobplan_hole_mode = 0;
   }
@@ -172,17 +170,19 @@ TEST_F(JobplanExport, TheNameIsAskedForUnlessKnownAndGetsTheJobPlanExtension) {
   EXPECT_EQ(read_jobplan_for_export(true, name), 0);
   EXPECT_EQ(name, "C:\\PLAN.jsf");
 
+  // Esc at the prompt leaves the name as proposed; typing a name replaces the proposed one
+  // after its directory and gets the job plan extension.
   jobplan_reset();
-  prompt_script.result = 1;
+  fm.type("\x1b");
   name = "C:\\PROPOSED.JSF";
   EXPECT_EQ(read_jobplan_for_export(false, name), 27);
-  EXPECT_EQ(prompt_script.proposed, "C:\\PROPOSED.JSF");
+  EXPECT_NE(fm.row(2).find("Enter Job Plan file:"), std::string::npos);
+  EXPECT_NE(fm.row(2).find("C:\\PROPOSED.JSF"), std::string::npos);
   EXPECT_EQ(name, "C:\\PROPOSED.JSF");
 
-  prompt_script.result = 0;
-  prompt_script.answer = "C:\\PLAN.JSF";
+  fm.type("PLAN.XYZ\r");
   EXPECT_EQ(read_jobplan_for_export(false, name), 0);
-  EXPECT_EQ(name, "C:\\PLAN.JSF");
+  EXPECT_EQ(name, "C:\\PLAN.jsf");
   EXPECT_EQ(export_tool_table.size(), 2u);
 }
 

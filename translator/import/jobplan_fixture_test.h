@@ -9,7 +9,7 @@
 
 namespace translator::testing {
 
-/// Scripted answer of the file-name prompt (defined with the prompt's stand-in).
+/// Scripted answer of a stand-in for the file-name prompt (the geometry tests define one).
 struct PromptScript {
   int result = 0;          // result bits: 1 = cancelled
   std::string answer;      // path handed back when not cancelled

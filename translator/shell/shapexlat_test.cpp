@@ -1,4 +1,5 @@
-// The built program, started as a user would start it.
+// The built program, started as a user would start it: the command line, batch conversions
+// both ways with their files and exit codes, the chain file and the round trip of the example.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -6,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/testing/fake_machine.h"
 
@@ -32,14 +35,31 @@ ProgramRun run_command(const std::string& command) {
   return r;
 }
 
+std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string read_host_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
 class Shapexlat : public ::testing::Test {
 protected:
   std::string bin_dir;
+  std::string examples;
   std::string work_dir; // drive C: of the runs
   void SetUp() override {
     const char* bin = std::getenv("PROJECT_BIN_DIR");
+    const char* source = std::getenv("PROJECT_SOURCE_DIR");
     ASSERT_NE(bin, nullptr) << "PROJECT_BIN_DIR is set by the test registration";
+    ASSERT_NE(source, nullptr);
     bin_dir = bin;
+    examples = std::string(source) + "/examples";
     ASSERT_TRUE(fs::exists(bin_dir + "/shapexlat"));
     work_dir = plat::testing::make_temp_dir();
   }
@@ -50,11 +70,47 @@ protected:
                        "' 2>/dev/null");
   }
   std::string keys_file(const std::string& keys) {
-    const std::string path = work_dir + "/keys.in";
+    const std::string path = work_dir + "/../" + fs::path(work_dir).filename().string() + ".keys";
     std::ofstream(path, std::ios::binary) << keys;
     return path;
   }
+  // Runs shapexlat with drive C: mapped to work_dir by DOS_DRIVES; `keys` is all its input.
+  ProgramRun run(const std::vector<std::string>& args, const std::string& keys = "") {
+    std::string command = "cd '" + work_dir + "' && DOS_DRIVES=" + quoted("C=" + work_dir) + " '" + bin_dir +
+                          "/shapexlat'";
+    for (const std::string& a : args) command += " " + quoted(a);
+    const std::string input = keys_file(keys);
+    ProgramRun r = run_command(command + " < '" + input + "' 2>/dev/null");
+    fs::remove(input);
+    return r;
+  }
+  void put(const std::string& relative, const std::string& bytes) {
+    fs::create_directories(fs::path(work_dir + "/" + relative).parent_path());
+    std::ofstream(work_dir + "/" + relative, std::ios::binary) << bytes;
+  }
+  std::string get(const std::string& relative) { return read_host_file(work_dir + "/" + relative); }
+  bool has(const std::string& relative) { return fs::exists(work_dir + "/" + relative); }
+  // The settings file of the example with line `line` (1-based) replaced.
+  std::string settings_with(const std::string& file, int line, const std::string& value) {
+    std::istringstream in(read_host_file(examples + "/" + file));
+    std::string out, l;
+    for (int n = 1; std::getline(in, l); ++n) out += (n == line ? value + "\r" : l) + "\n";
+    return out;
+  }
+  // The example as a user keeps it: drawings in C:\DRAW, shape files and the job plan in
+  // C:\SHAPES, remembered there by campath.su and defpath.su; the settings as dsKALDEX.csu.
+  void example_drive(const std::string& settings = "plate2d.csu") {
+    put("DRAW/plate.cam", read_host_file(examples + "/plate.cam"));
+    put("DRAW/plate3d.cam", read_host_file(examples + "/plate3d.cam"));
+    put("SHAPES/mill.jsf", read_host_file(examples + "/mill.jsf"));
+    put("dsKALDEX.csu", read_host_file(examples + "/" + settings));
+    put("campath.su", "C:\\DRAW\\plate.cam\r\n");
+    put("defpath.su", "C:\\SHAPES\\plate\r\n");
+  }
 };
+
+constexpr int batch_end = 1;
+constexpr int input_ended = 130;
 
 TEST_F(Shapexlat, EndOfInputEndsWith130AndPrintsNothing) {
   const ProgramRun r = start(bin_dir + "/shapexlat", "/dev/null");
@@ -75,6 +131,180 @@ TEST_F(Shapexlat, WithoutTheMessageFileItEndsWithOne) {
   const ProgramRun r = start(alone + "/shapexlat", keys_file("x"));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, "");
+}
+
+TEST_F(Shapexlat, BatchFromCadWritesTheShapeFileOfTheSetting) {
+  example_drive();
+  ProgramRun r = run({"-A", "-Splate.cam", "-Dplate", "-Jmill"});
+  EXPECT_EQ(r.status, batch_end);
+  EXPECT_EQ(r.output, "");
+  const std::string sh2 = get("SHAPES/plate.sh2");
+  ASSERT_GT(sh2.size(), 1070u);
+  EXPECT_EQ(sh2.substr(0, 12), std::string(12, '\n'));
+  EXPECT_STREQ(sh2.c_str() + 128, "v4.00");
+  EXPECT_STREQ(sh2.c_str() + 144, "mill.jsf");
+  EXPECT_EQ(static_cast<unsigned char>(sh2.back()), 255);
+
+  put("dsKALDEX.csu", read_host_file(examples + "/plate3d.csu"));
+  r = run({"-A", "-Splate3d.cam", "-Dplate3d", "-Jmill"});
+  EXPECT_EQ(r.status, batch_end);
+  const std::string sh3 = get("SHAPES/plate3d.sh3");
+  ASSERT_GT(sh3.size(), 1070u);
+  EXPECT_STREQ(sh3.c_str() + 128, "3d1.00");
+  EXPECT_FALSE(has("SHAPES/plate3d.sh2"));
+}
+
+TEST_F(Shapexlat, EveryFormOfTheCommandLine) {
+  example_drive();
+  put("DRAW/plate.dxf", read_host_file(examples + "/plate.cam"));
+  const struct {
+    std::vector<std::string> args;
+    const char* keys;
+    int status;
+    const char* written; // shape file that the run writes, "" for none
+  } cases[] = {
+      {{"-a", "-splate.cam", "-dB", "-jmill"}, "", batch_end, "SHAPES/B.sh2"},
+      {{"/A", "/Splate.cam", "/DC", "/Jmill"}, "", batch_end, "SHAPES/C.sh2"},
+      {{"xA", "-Splate.cam", "-DD", "-Jmill"}, "", batch_end, "SHAPES/D.sh2"},
+      {{"-A", "-Snone.cam", "-Splate.cam", "-DTWO", "-Jmill"}, "", batch_end, "SHAPES/TWO.sh2"},
+      {{"-A", "-Splate.cam", "-Xfoo", "-DX", "-Jmill"}, "", batch_end, "SHAPES/X.sh2"},
+      {{"-A", "-Splate.cam", "-DPART.XYZ", "-Jmill.old"}, "", batch_end, "SHAPES/PART.sh2"},
+      {{"-A", "-Splate.dxf", "-DDXF", "-Jmill"}, "", batch_end, "SHAPES/DXF.sh2"},
+      {{"-A", "-Splate.cam", "-DNOJ"}, "", batch_end, ""},
+      {{"-A", "-Splate.cam", "-JNOD", "-Dmill"}, "", batch_end, ""},
+      {{"-B", "-Splate"}, "", batch_end, ""},
+      {{"-C", "-Splate.cam", "-DINTER", "-Jmill"}, "x", 0, ""},
+      {{"0", "plate"}, "x", 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::string what;
+    for (const std::string& a : c.args) what += a + " ";
+    const ProgramRun r = run(c.args, c.keys);
+    EXPECT_EQ(r.status, c.status) << what;
+    if (*c.written) {
+      EXPECT_TRUE(has(c.written)) << what;
+    }
+  }
+  EXPECT_EQ(get("SHAPES/B.sh2"), get("SHAPES/C.sh2"));
+  EXPECT_EQ(get("SHAPES/B.sh2"), get("SHAPES/D.sh2"));
+  EXPECT_EQ(get("SHAPES/B.sh2"), get("SHAPES/DXF.sh2"));
+  std::vector<std::string> shapes;
+  for (const auto& entry : fs::directory_iterator(work_dir + "/SHAPES")) shapes.push_back(entry.path().filename());
+  EXPECT_EQ(shapes.size(), 8u) << "mill.jsf and the seven shape files";
+}
+
+TEST_F(Shapexlat, FailedBatchRunsWriteNothingAndWaitForNothing) {
+  example_drive();
+  put("DRAW/empty.cam", "* nothing but comments\r\npoint 1, 2\r\n");
+  put("SHAPES/old.sh2", "old shape file");
+  put("SHAPES/bad.jsf", "no tool data here\r\n");
+  const struct {
+    std::vector<std::string> args;
+  } cases[] = {
+      {{"-A", "-Splate.cam", "-Dold", "-Jnone"}},          // no job plan
+      {{"-A", "-Snone.cam", "-Dold", "-Jmill"}},           // no drawing
+      {{"-A", "-Sempty.cam", "-Dold", "-Jmill"}},          // nothing transferred
+      {{"-A", "-Splate.cam", "-D..\\NODIR\\old", "-Jmill"}}, // no such directory
+      {{"-B", "-Snone", "-Dold.cam"}},                     // no shape file
+  };
+  for (const auto& c : cases) {
+    const ProgramRun r = run(c.args); // no input: a message waiting for a key would end with 130
+    EXPECT_EQ(r.status, batch_end) << c.args[1] << " " << c.args[2];
+  }
+  EXPECT_EQ(get("SHAPES/old.sh2"), "old shape file");
+  EXPECT_FALSE(has("DRAW/old.cam"));
+  EXPECT_FALSE(has("NODIR"));
+
+  // The job plan reader's own message still waits for a key.
+  EXPECT_EQ(run({"-A", "-Splate.cam", "-Dold", "-Jbad"}).status, input_ended);
+  EXPECT_EQ(run({"-A", "-Splate.cam", "-Dold", "-Jbad"}, "x").status, batch_end);
+  EXPECT_EQ(get("SHAPES/old.sh2"), "old shape file");
+}
+
+TEST_F(Shapexlat, ADrawingOfPatternDefinitionsOnlyIsConverted) {
+  example_drive("plate3d.csu");
+  put("DRAW/pattern.cam", "PATDEF BOLT\r\nLAY DRILL\r\nPOINT 1, 2, -10\r\nENDDEF\r\n");
+  EXPECT_EQ(run({"-A", "-Spattern.cam", "-Dpattern", "-Jmill"}).status, batch_end);
+  const std::string sh3 = get("SHAPES/pattern.sh3");
+  EXPECT_NE(sh3.find(std::string("(BOLT", 5)), std::string::npos) << "the pattern record";
+}
+
+TEST_F(Shapexlat, BatchToCadWritesTheDrawingInPlaceOfAnOldOne) {
+  example_drive();
+  ASSERT_EQ(run({"-A", "-Splate.cam", "-Dx", "-Jmill"}).status, batch_end);
+  put("DRAW/y", "old drawing");
+  EXPECT_EQ(run({"-B", "-Sx", "-Dy"}).status, batch_end);
+  const std::string cam = get("DRAW/y");
+  EXPECT_EQ(cam.substr(0, 20), "SCALE 1.0\r\nDIM 2\r\nLA");
+  EXPECT_NE(cam.find("LAY  DRILL\r\n"), std::string::npos);
+
+  // The job plan the shape file names is gone: its reader's message waits, and no drawing is
+  // left behind.
+  fs::remove(work_dir + "/SHAPES/mill.jsf");
+  EXPECT_EQ(run({"-B", "-Sx", "-Dy"}, "x").status, batch_end);
+  EXPECT_FALSE(has("DRAW/y"));
+  EXPECT_EQ(run({"-B", "-Sx", "-Dy"}).status, input_ended);
+}
+
+TEST_F(Shapexlat, TheToCadChainWritesCamchainAndEndsWithThree) {
+  example_drive();
+  ASSERT_EQ(run({"-A", "-Splate.cam", "-Dplate", "-Jmill"}).status, batch_end);
+  const std::string chaining = settings_with("plate2d.csu", 24, "1");
+  put("dsKALDEX.csu", chaining);
+
+  // Chaining on, but no tokaldex.bat: an ordinary run.
+  EXPECT_EQ(run({"-B", "-Splate", "-Dback.cam"}).status, batch_end);
+  EXPECT_FALSE(has("camchain.bat"));
+
+  put("tokaldex.bat", "rem the To CAD chain\r\n");
+  EXPECT_EQ(run({"-B", "-Splate", "-Dback.cam"}).status, 3);
+  EXPECT_EQ(get("camchain.bat"), "tokaldex back C:\\DRAW\\back.cam\r\n");
+  EXPECT_TRUE(has("DRAW/back.cam"));
+  EXPECT_EQ(get("campath.su"), "C:\\DRAW\\back.cam\r\n");
+  EXPECT_EQ(get("defpath.su"), "C:\\SHAPES\\plate\r\n");
+
+  // A drawing that could not be written is not handed on.
+  fs::remove(work_dir + "/camchain.bat");
+  EXPECT_EQ(run({"-B", "-Splate", "-D..\\NODIR\\back.cam"}, "x").status, batch_end);
+  EXPECT_FALSE(has("camchain.bat"));
+
+  // Chaining off: the batch file is not used.
+  put("dsKALDEX.csu", read_host_file(examples + "/plate2d.csu"));
+  EXPECT_EQ(run({"-B", "-Splate", "-Dback.cam"}).status, batch_end);
+  EXPECT_FALSE(has("camchain.bat"));
+}
+
+TEST_F(Shapexlat, QuickStartConvertsTheNamedDrawing) {
+  example_drive();
+  put("part7.cam", read_host_file(examples + "/plate.cam"));
+  put("SHAPES/part7.jsf", read_host_file(examples + "/mill.jsf"));
+  // Enter takes C:\SHAPES\part7.sh2, Enter again C:\SHAPES\part7.jsf; x ends at the main screen.
+  EXPECT_EQ(run({"1", "part7.dxf"}, "\r\rx").status, 0);
+  const std::string first = get("SHAPES/part7.sh2");
+  EXPECT_STREQ(first.c_str() + 144, "part7.jsf");
+
+  // The shape file exists now: N asks for the name again, Y replaces it.
+  put("SHAPES/part7.sh2", "old");
+  EXPECT_EQ(run({"1", "part7"}, "\rn\ry\rx").status, 0);
+  EXPECT_EQ(get("SHAPES/part7.sh2"), first);
+}
+
+// The example converted From CAD, back To CAD and From CAD again gives the same shape file.
+TEST_F(Shapexlat, TheExampleMakesTheRoundTrip) {
+  const struct {
+    const char* settings;
+    const char* drawing;
+    const char* extension;
+  } variants[] = {{"plate2d.csu", "plate.cam", ".sh2"}, {"plate3d.csu", "plate3d.cam", ".sh3"}};
+  for (const auto& v : variants) {
+    example_drive(v.settings);
+    ASSERT_EQ(run({"-A", std::string("-S") + v.drawing, "-Dfirst", "-Jmill"}).status, batch_end);
+    ASSERT_EQ(run({"-B", "-Sfirst", "-Dback.cam"}).status, batch_end);
+    ASSERT_EQ(run({"-A", "-Sback.cam", "-Dsecond", "-Jmill"}).status, batch_end);
+    const std::string first = get(std::string("SHAPES/first") + v.extension);
+    EXPECT_GT(first.size(), 1070u) << v.drawing;
+    EXPECT_EQ(first, get(std::string("SHAPES/second") + v.extension)) << v.drawing;
+  }
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "platform/vectors.h"
+#include "translator/geometry/pattern_table.h"
+#include "translator/geometry/plane_table.h"
+#include "translator/geometry/view_table.h"
+#include "translator/import/jobplan.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/main_screen.h"
@@ -22,6 +26,7 @@ int fail_critical_errors(int, int) { return plat::critical_fail; }
 } // namespace
 
 void start_up() {
+  // The element store, its read_table and the pattern count start empty.
   plat::critical_vector_set(fail_critical_errors);
   screen_init();
   if (load_messages() != 0) {
@@ -31,6 +36,10 @@ void start_up() {
   }
   // The default settings file "dsKALDEX.csu": defaults first, then what the file holds.
   read_settings(std::string("ds") + cad_type_name + ".csu");
+  init_view_table();
+  init_pattern_table();
+  jobplan_reset();     // the To CAD tool and layer tables start empty
+  init_plane_table();  // sized by the max_ref_planes setting just read
   read_path_files();
   read_cad_path();
   cursor_hide();

@@ -4,8 +4,9 @@
 namespace translator {
 
 /// Installs the critical-error handler, starts the screen and mouse, loads the message file
-/// (without it: "No library text overlay", a key, exit 1), reads the default settings file and
-/// the configuration files, and draws the main screen.
+/// (without it: "No library text overlay", a key, exit 1), reads the default settings file,
+/// makes the view, pattern, job plan and plane tables, reads the configuration files and draws
+/// the main screen.
 void start_up();
 
 } // namespace translator

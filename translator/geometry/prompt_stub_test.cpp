@@ -1,4 +1,4 @@
-// Stand-in for the shell's file-name prompt in the job plan tests: hands out a scripted answer.
+// Stand-in for the shell's file-name prompt in the geometry tests: hands out a scripted answer.
 #include <string>
 
 #include "translator/import/jobplan_fixture_test.h"

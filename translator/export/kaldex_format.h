@@ -1,0 +1,65 @@
+// The text of a neutral CAD file as the To CAD run writes it: the line formats with their
+// number precision, and the buffered output they are printed into. Every number prints in
+// fixed-point notation with the `kaldex_decimals` places of the settings.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_file.h"
+
+namespace translator {
+
+/// The template with every "%lf" turned into "%.", the first one or two decimal digits of
+/// `decimals` (a negative value counts as 6) and "lf"; everything else copied as it stands.
+std::string expand_precision(std::string_view format_template, int decimals);
+
+// The line formats that carry numbers; names and keywords without numbers are put as text.
+enum class CadLine {
+  view_axes_first, // "VIEW  %8s  %lf, %lf, %lf,\n": plane name, first axis row
+  view_axes_row,   // second axis row
+  view_axes_last,  // third axis row, no line end
+  view_origin,     // origin, after ",\n"
+  ztop,
+  zdepth,
+  point_3d,
+  point_2d,
+  line_3d,
+  line_2d,
+  arc_3d,
+  arc_2d,
+  ellipse_3d,
+  ellipse_2d,
+  helix_3d,
+  helix_2d,
+  polyline_start,
+  polyline_node,
+  spline_tangent_3d,
+  spline_tangent_2d,
+  spline_node_3d,
+  spline_node_2d,
+  pattern_position, // "PATTERN %s, %lf, %lf, %lf,\n": pattern name, position
+  pattern_factors,  // rotation in degrees, three scale factors
+  count
+};
+
+// Text bound for one output file. It gathers the lines and hands them to the file in large
+// pieces; a file whose handle is -1 only gathers.
+struct CadOutput {
+  plat::TextFile file;
+  std::string pending;     // text not yet written to the file
+  bool write_failed = false;
+  std::array<std::string, static_cast<size_t>(CadLine::count)> formats; // precision expanded
+};
+
+/// Prepares the line formats with the given number of decimal places.
+void cad_output_init(CadOutput& out, int decimals);
+/// Appends text as it stands.
+void cad_put(CadOutput& out, std::string_view text);
+/// Appends a line format filled with its values: doubles for numbers, C strings for names.
+void cad_print(CadOutput& out, CadLine line, ...);
+/// Writes the gathered text to the file; false when this or an earlier write failed.
+bool cad_flush(CadOutput& out);
+
+} // namespace translator

@@ -1,0 +1,41 @@
+// Tokens of a KALDEX neutral file. The file is read in pieces of at most 159 characters: one
+// line with its line end, or the next 159 characters of a longer line. A token is a maximal run
+// of non-separator bytes within a piece, so no token continues across the end of a piece.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_file.h"
+
+namespace translator {
+
+constexpr int kaldex_piece_length = 159;
+
+struct KaldexLexer {
+  plat::TextFile* file = nullptr;
+  std::string piece;    // the current piece
+  size_t pos = 0;       // first byte of the piece not yet consumed
+  size_t token_end = 0; // end of the token that kaldex_peek found at `pos`
+};
+
+/// True for the bytes that separate tokens: the comma, bytes up to 32 and bytes from 128 up.
+bool kaldex_separator(unsigned char c);
+/// Finds the next token without consuming it, reading further pieces as needed; false at the end of the file.
+bool kaldex_peek(KaldexLexer& lexer, std::string_view& token);
+/// Consumes the token that the last successful kaldex_peek found.
+void kaldex_consume(KaldexLexer& lexer);
+/// Finds and consumes the next token; false at the end of the file.
+bool kaldex_next(KaldexLexer& lexer, std::string_view& token);
+/// Discards the rest of the current piece.
+void kaldex_skip_piece(KaldexLexer& lexer);
+/// True when the token starts like a number: with a digit, '+', '-' or '.'.
+bool kaldex_is_number(std::string_view token);
+/// The value of the token's longest leading decimal constant (0 when there is none); a value
+/// beyond the double range is an infinity.
+double kaldex_number_value(std::string_view token);
+/// The value in single precision; a value beyond the single range becomes an infinity.
+float to_single(double value);
+
+} // namespace translator

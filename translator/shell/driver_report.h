@@ -1,0 +1,14 @@
+// Messages of the conversion drivers: shown with "press any key" in interactive runs only.
+#pragma once
+
+#include <string>
+
+namespace translator {
+
+/// In an interactive run: the bell when `ring` is set, then the text on row 3 until a key is
+/// pressed. A batch run shows nothing.
+void driver_report(const std::string& text, bool ring);
+/// Clears the screen; an interactive run then shows the main screen again.
+void end_of_run();
+
+} // namespace translator

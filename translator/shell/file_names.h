@@ -1,0 +1,35 @@
+// DOS file names as the file-name prompt completes them: a full path (drive letter, colon,
+// backslash, directories, name), the classification of its directory, and the default extension.
+#pragma once
+
+#include <string>
+
+namespace translator {
+
+// Outcome of normalise_path.
+constexpr int path_bad_drive = 0;
+constexpr int path_missing_directory = 1;
+constexpr int path_directory_exists = 2;
+
+/// Turns a path into a full path in place: "." components dropped, the current drive and
+/// directory put in front where the path lacks them, the drive letter upper case. A path that
+/// names an existing directory, or has no name, gets the name "*.*". Returns path_bad_drive,
+/// path_missing_directory or path_directory_exists.
+int normalise_path(std::string& path);
+/// 1 when the directory (a full path, trailing backslashes ignored) exists: a root always, else
+/// a directory entry must be found; 0 when it is missing; -1 when its drive does not answer.
+int classify_directory(const std::string& dir);
+/// Replaces the name's extension (from its last ".") by the given one; a leading "." of the
+/// extension is skipped.
+void force_extension(std::string& path, const std::string& extension);
+/// Cuts the name part (after the last backslash, else after a drive colon) at its first "."
+/// and appends the extension, dot included.
+std::string replace_extension(const std::string& path, const std::string& extension);
+/// True when the path holds "*" or "?".
+bool has_wildcard(const std::string& path);
+/// True when the file can be opened for reading.
+bool file_exists(const std::string& path);
+/// Offset of the name part: after the last backslash, else after a drive colon, else 0.
+size_t name_offset(const std::string& path);
+
+} // namespace translator

@@ -1,6 +1,6 @@
 // A whole batch From CAD run (job plan, reading, geometry steps, shape file) on generated part
 // drawings of 1000, 3000 and 10000 elements, with sorting and chaining on and with `no_sort`;
-// and the sorting step alone on the drawing as read.
+// and the sorting step alone on the drawing as read, with the grid search and the plain one.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -64,7 +64,7 @@ void BM_FromCadSorted(benchmark::State& state) { from_cad_run(state, false); }
 void BM_FromCadNoSort(benchmark::State& state) { from_cad_run(state, true); }
 
 // sort_elements on the drawing as read (the reading is not timed).
-void BM_SortElements(benchmark::State& state) {
+void sort_drawing(benchmark::State& state, translator::SearchMethod method) {
   BatchSetup setup(static_cast<int>(state.range(0)), true);
   for (auto _ : state) {
     state.PauseTiming();
@@ -77,15 +77,19 @@ void BM_SortElements(benchmark::State& state) {
     translator::kaldex_close_drawing();
     translator::remove_empty_lines();
     state.ResumeTiming();
-    translator::sort_elements();
+    translator::sort_elements(method);
   }
   state.counters["elements"] = translator::element_count;
   state.SetComplexityN(state.range(0));
 }
 
+void BM_SortElements(benchmark::State& state) { sort_drawing(state, translator::SearchMethod::grid); }
+void BM_SortElementsPlainSearch(benchmark::State& state) { sort_drawing(state, translator::SearchMethod::linear); }
+
 BENCHMARK(BM_FromCadSorted)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FromCadNoSort)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SortElements)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SortElementsPlainSearch)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
 

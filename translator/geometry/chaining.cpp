@@ -1,11 +1,14 @@
 #include "translator/geometry/chaining.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "translator/geometry/close_contour.h"
+#include "translator/geometry/contour_search.h"
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/find_next_element.h"
 #include "translator/geometry/in_plane.h"
@@ -25,20 +28,18 @@ enum class Starts { curves, lines };
 
 Element& at(int index) { return *element_table[static_cast<size_t>(index)]; }
 
-void exchange(int a, int b) {
-  std::swap(element_table[static_cast<size_t>(a)], element_table[static_cast<size_t>(b)]);
-}
-
 bool allowed(Starts starts, uint8_t kind) {
   return starts == Starts::curves ? kind == kind_arc || kind == kind_ellipse : kind == kind_line;
 }
 
 class GroupChainer {
 public:
-  GroupChainer(int first, int last) : unordered_(first), last_(last) {}
+  GroupChainer(int first, int last, SearchMethod method) : unordered_(first), last_(last), search_(method) {
+    for (int i = first; i <= last; ++i) ++names_left_[name_index(at(i))];
+  }
 
   void run() {
-    if (use_plane(0)) chain_stage(Starts::curves);
+    if (use_plane(0, true)) chain_stage(Starts::curves);
     if (use_plane(0)) chain_stage(Starts::lines);
     if (use_plane(1)) chain_stage(Starts::curves);
     if (use_plane(2)) chain_stage(Starts::curves);
@@ -59,13 +60,24 @@ private:
   int contour_first_ = -1; // the contour being built, while it is open
   int contour_last_ = -1;
   Point3 current_;         // the point the next element has to meet
+  ContourSearch search_;
+  std::unordered_map<int16_t, int> names_left_; // unordered elements by name index
 
-  // Takes the plane and marks the unordered part for it; false when nothing is left to order.
-  bool use_plane(int plane) {
+  // Takes the plane, marking the unordered part when the plane changes (or the group begins);
+  // false when nothing is left to order.
+  bool use_plane(int plane, bool group_begins = false) {
     if (unordered_ > last_) return false;
+    if (plane == plane_ && !group_begins) return true;
     plane_ = plane;
     mark_for_plane(unordered_, last_, plane_);
+    search_.begin_plane(plane_, unordered_, last_);
     return true;
+  }
+
+  void exchange(int a, int b) {
+    std::swap(element_table[static_cast<size_t>(a)], element_table[static_cast<size_t>(b)]);
+    search_.placed(a);
+    search_.placed(b);
   }
 
   void chain_stage(Starts starts) {
@@ -80,10 +92,13 @@ private:
   int find_contour_start(Starts starts) {
     for (int i = unordered_; i <= last_; ++i) {
       Element& e = at(i);
-      if (!allowed(starts, elem_kind(e)) || !element_in_plane(e, plane_)) continue;
+      if (!allowed(starts, elem_kind(e))) continue;
+      const bool in_plane = element_in_plane(e, plane_);
+      search_.tested(i, i);
+      if (!in_plane) continue;
       if (starts == Starts::curves) return i;
       set_sort_marks(e, 0); // so that the search does not find the line itself
-      const NextElement next = find_next_element(plane_, unordered_, last_, end_point(e));
+      const NextElement next = search_.find(unordered_, last_, end_point(e));
       set_sort_marks(e, 1);
       if (next.match >= match_start_meets) return i;
     }
@@ -96,7 +111,7 @@ private:
     current_ = end_point(at(unordered_));
     close_open_contour();
     contour_first_ = contour_last_ = unordered_;
-    ++unordered_;
+    take_first_unordered();
   }
 
   void close_open_contour() {
@@ -108,19 +123,22 @@ private:
   // Brings the unordered elements of the contour's name to the front of the unordered part, in
   // their order, the others keeping theirs; returns the last index of that run.
   int gather_same_name() {
-    const std::string& name = name_text(name_index(at(contour_first_)));
-    std::vector<Element*> others;
-    int run_end = unordered_;
-    for (int i = unordered_; i <= last_; ++i) {
-      Element* e = element_table[static_cast<size_t>(i)];
-      if (name_text(name_index(*e)) == name) {
-        element_table[static_cast<size_t>(run_end++)] = e;
-      } else {
-        others.push_back(e);
-      }
-    }
-    for (size_t k = 0; k < others.size(); ++k) element_table[static_cast<size_t>(run_end) + k] = others[k];
-    return run_end - 1;
+    const int16_t index = name_index(at(contour_first_));
+    if (names_left_[index] == last_ - unordered_ + 1) return last_; // all of that name already
+    const std::string& name = name_text(index);
+    const auto same = [&](const Element* e) { return name_index(*e) == index || name_text(name_index(*e)) == name; };
+    Element** const begin = element_table.data() + unordered_;
+    Element** const end = element_table.data() + last_ + 1;
+    Element** const first_other = std::find_if_not(begin, end, same);
+    Element** const run_end = std::stable_partition(first_other, end, same);
+    for (int i = static_cast<int>(first_other - element_table.data()); i <= last_; ++i) search_.placed(i);
+    return static_cast<int>(run_end - element_table.data()) - 1;
+  }
+
+  // The first unordered element joins the contour.
+  void take_first_unordered() {
+    --names_left_[name_index(at(unordered_))];
+    search_.taken(unordered_++);
   }
 
   bool contour_open() const {
@@ -131,14 +149,13 @@ private:
     const int run_last = gather_same_name();
     bool reversed_for_previous = false;
     while (unordered_ <= run_last) {
-      NextElement next = find_next_element(plane_, unordered_, run_last, current_);
+      NextElement next = search_.find(unordered_, run_last, current_);
       if (next.index < 0) return;
       bool reversed = false;
       const uint8_t tail_kind = elem_kind(at(contour_last_));
       if (!reversed_for_previous && next.match < match_start_meets && tail_kind != kind_point &&
           tail_kind != kind_circle && contour_open()) {
-        const NextElement other_way =
-            find_next_element(plane_, unordered_, run_last, start_point(at(contour_first_)));
+        const NextElement other_way = search_.find(unordered_, run_last, start_point(at(contour_first_)));
         if (other_way.index >= 0 && other_way.match >= match_start_meets) {
           reverse_contour(contour_first_, contour_last_);
           next = other_way;
@@ -155,7 +172,8 @@ private:
         close_open_contour();
         return;
       }
-      contour_last_ = unordered_++;
+      contour_last_ = unordered_;
+      take_first_unordered();
       reversed_for_previous = reversed;
     }
   }
@@ -163,6 +181,6 @@ private:
 
 } // namespace
 
-void chain_layer_group(int first, int last) { GroupChainer(first, last).run(); }
+void chain_layer_group(int first, int last, SearchMethod method) { GroupChainer(first, last, method).run(); }
 
 } // namespace translator

@@ -2,6 +2,8 @@
 // other end to start, plane by plane.
 #pragma once
 
+#include "translator/geometry/contour_search.h"
+
 namespace translator {
 
 /// Orders element_table[first..last] (one tool layer) into contours. Plane stages: arcs and
@@ -9,7 +11,7 @@ namespace translator {
 /// each further plane; with 3-D shape files lines in a plane made from two of them. Each contour
 /// takes the elements of its first element's name that meet it, marks them `chained`, and is
 /// closed and turned counter-clockwise when it ends. Elements that start no contour stay after
-/// the contours in the order the search left them.
-void chain_layer_group(int first, int last);
+/// the contours in the order the search left them. Both search methods give the same table.
+void chain_layer_group(int first, int last, SearchMethod method);
 
 } // namespace translator

@@ -8,14 +8,14 @@
 
 namespace translator {
 
-void sort_elements() {
+void sort_elements(SearchMethod method) {
   sort_layers();
   int first = 0;
   while (first < element_count) {
     const int layer = layer_index(*element_table[static_cast<size_t>(first)]);
     int last = first;
     while (last + 1 < element_count && layer_index(*element_table[static_cast<size_t>(last + 1)]) == layer) ++last;
-    chain_layer_group(first, last);
+    chain_layer_group(first, last, method);
     first = last + 1;
   }
 }

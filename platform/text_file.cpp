@@ -57,6 +57,16 @@ bool text_gets(TextFile& f, std::string& line, int size) {
   line.clear();
   if (size <= 1) return false;
   while (static_cast<int>(line.size()) < size - 1) {
+    // Plain characters are taken straight from the read-ahead; CR and Ctrl-Z go the long way.
+    if (!f.at_end && f.pos < f.buffer.size()) {
+      uint8_t b = f.buffer[f.pos];
+      if (b != '\r' && b != ctrl_z) {
+        ++f.pos;
+        line.push_back(static_cast<char>(b));
+        if (b == '\n') break;
+        continue;
+      }
+    }
     int c = text_getc(f);
     if (c < 0) break;
     line.push_back(static_cast<char>(c));

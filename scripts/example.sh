@@ -1,22 +1,128 @@
 #!/usr/bin/env bash
-# Builds the suite and starts the translator on the bundled example folder as drive C:, in
-# memory mode (standard input and output are not a terminal), then prints the main screen it
-# draws. Ends non-zero when the build or the program fails.
+# Converts the bundled example (examples/) both ways with batch runs of shapexlat, in a scratch
+# folder that DOS_DRIVES maps as drive C:, for the 2-D and the 3-D variant:
+#   From CAD: C:\DRAW\plate.cam + job plan C:\SHAPES\mill.jsf  ->  C:\SHAPES\plate.sh2
+#   To CAD:   C:\SHAPES\plate.sh2                              ->  C:\DRAW\plateb.cam
+# then prints where the files are and what each holds. Builds shapexlat first when needed.
+# Ends non-zero when the build or a conversion fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build -j 2 > /dev/null
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
+fi
+cmake --build build -j 2 --target shapexlat > /dev/null
+program=$root/build/bin/shapexlat
 
-export DOS_DRIVES="C=$root/example"
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/shapexlat-example.XXXXXX")
+mkdir "$scratch/DRAW" "$scratch/SHAPES"
+cp examples/plate.cam examples/plate3d.cam "$scratch/DRAW/"
+cp examples/mill.jsf "$scratch/SHAPES/"
+# The remembered directories: CAD files in C:\DRAW, shape files and job plans in C:\SHAPES.
+printf 'C:\\DRAW\\plate.cam\r\n' > "$scratch/campath.su"
+printf 'C:\\SHAPES\\plate\r\n' > "$scratch/defpath.su"
 
-# shapexlat draws its main screen and waits for a key: give it one (Enter) on standard input.
-status=0
-printf '\r' | build/bin/shapexlat > /dev/null || status=$?
-echo "shapexlat on drive C: = example/ ended with status $status"
-[ "$status" -eq 0 ]
+# One batch run on drive C: = the scratch folder; a batch run ends with status 1. Standard
+# input is empty, so a run that waited for a key would end with 130 instead.
+shapexlat() {
+  local status=0
+  (cd "$scratch" && DOS_DRIVES="C=$scratch" "$program" "$@" < /dev/null) || status=$?
+  if [ "$status" -ne 1 ]; then
+    echo "shapexlat $* ended with status $status" >&2
+    exit 1
+  fi
+}
 
-# The same start-up, with the memory screen printed instead of waiting for the key.
-echo "Its main screen:"
-build/tools/show_screen < /dev/null | cat
+# What a shape file holds: its header and its records, counted per kind and layer.
+shape_summary() {
+  if ! command -v python3 > /dev/null; then
+    echo "    $(wc -c < "$1") bytes (python3 is needed for a closer look)"
+    return
+  fi
+  python3 - "$1" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+text = lambda off: data[off:data.index(b'\0', off)].decode('cp437')
+ext = struct.unpack_from('<6f', data, 938)
+kind3d = text(128).startswith('3d')
+print(f"    {'3-D' if kind3d else '2-D'} shape file, version {text(128)}, {len(data)} bytes, job plan {text(144)}")
+print(f"    extents x {ext[0]:g} to {ext[3]:g}, y {ext[1]:g} to {ext[4]:g}, z {ext[2]:g} to {ext[5]:g}")
+sizes = {1: 44, 2: 68, 3: 102, 4: 120, 5: 94, 6: 94, 7: 118, 8: 105, 9: 102, 10: 98, 33: 130, 34: 130, 35: 130}
+names = {1: 'points', 2: 'lines', 3: 'arcs', 7: 'ellipses', 8: 'pattern instances', 9: 'helices',
+         10: 'polylines', 35: 'splines'}
+pos, counts, extras, first = 1024, {}, [], True
+def element(tag, counted=True):
+    global pos, first
+    rec = data[pos:pos + sizes[tag]]
+    pos += sizes[tag]
+    if tag == 10:
+        n = struct.unpack_from('<H', rec, 92)[0]
+        pos += (n & 0x7fff) * (48 if n & 0x8000 else 24)
+    elif tag in (33, 34, 35):
+        pos += ((struct.unpack_from('<H', rec, 124)[0] >> 4) & 0xff) * 24
+    if first or not counted:
+        first = False
+        return
+    layer = struct.unpack_from('<H', rec, 8)[0]
+    where = f"tool {layer & 0x3fff}" if layer & 0x8000 else f"CAM layer {layer & 0x3fff}"
+    what = names.get(tag, f'kind {tag}')
+    if tag == 1 and rec[0] & 1:
+        what = f"machined points, depth {struct.unpack_from('<f', rec, 12)[0]:g}"
+    counts[(where, what)] = counts.get((where, what), 0) + 1
+while pos < len(data):
+    tag = data[pos]; pos += 1
+    if tag in sizes:
+        element(tag)
+    elif tag == 103:
+        extras.append(f"plane {text(pos + 164)}"); pos += 173
+    elif tag == 102:
+        extras.append("standard views"); pos += 1536
+    elif tag == 40:
+        count = struct.unpack_from('<h', data, pos + 9)[0]
+        extras.append(f"pattern {text(pos)} of {count} elements"); pos += 15
+        for _ in range(count):
+            t = data[pos]; pos += 1; element(t, False)
+    else:
+        break
+print("    the settings record, then:")
+for (where, what), n in sorted(counts.items()):
+    print(f"      {where:12} {n:3} {what}")
+for e in extras:
+    print(f"      {e}")
+PY
+}
+
+# What a KALDEX drawing holds: its records, counted per layer.
+drawing_summary() {
+  awk '
+    { sub(/\r$/, "") }
+    /^(SCALE|DIM)/ { next }
+    $1 == "LAY" { layer = $2; next }
+    $1 == "PATDEF" { name = $2; members = 0; next }
+    $1 == "ENDDEF" { print "      pattern definition " name " of " members " elements"; name = ""; next }
+    $1 ~ /^(LINE|ARC|POINT|ELLIPSE|SPLINE|HELIX|PATTERN)$/ { if (name != "") members++; else n[layer " " $1]++ }
+    END { for (k in n) { split(k, p, " "); printf "      %-12s %3d %s\n", p[1], n[k], p[2] } }
+  ' "$1" | sort
+}
+
+for variant in 2d 3d; do
+  if [ "$variant" = 2d ]; then drawing=plate; shape=plate.sh2; back=plateb; else drawing=plate3d; shape=plate3d.sh3; back=plate3db; fi
+  cp "examples/plate$variant.csu" "$scratch/dsKALDEX.csu"  # the default settings file
+  shapexlat -A "-S$drawing.cam" "-D$drawing" -Jmill
+  shapexlat -B "-S$drawing" "-D$back.cam"
+  shapexlat -A "-S$back.cam" "-Dround" -Jmill
+  round=${shape/$drawing/round}
+  same=no
+  cmp -s "$scratch/SHAPES/$shape" "$scratch/SHAPES/$round" && same=yes
+
+  echo "== $variant variant (settings examples/plate$variant.csu)"
+  echo "  From CAD: C:\\DRAW\\$drawing.cam  ->  $scratch/SHAPES/$shape"
+  shape_summary "$scratch/SHAPES/$shape"
+  echo "  To CAD:   C:\\SHAPES\\$shape  ->  $scratch/DRAW/$back.cam"
+  echo "    $(wc -l < "$scratch/DRAW/$back.cam") lines of KALDEX records:"
+  drawing_summary "$scratch/DRAW/$back.cam"
+  echo "  From CAD of $back.cam gives the same shape file: $same"
+  rm -f "$scratch/SHAPES/$round"
+done
+echo "The scratch folder (drive C:) is $scratch"

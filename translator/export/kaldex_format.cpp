@@ -1,7 +1,6 @@
 #include "translator/export/kaldex_format.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include <charconv>
 
 namespace translator {
 
@@ -9,6 +8,9 @@ namespace {
 
 constexpr int default_decimals = 6;
 constexpr size_t flush_size = 64 * 1024;
+// Room for any double in fixed-point notation with up to 99 decimals (309 digits before the
+// point at most).
+constexpr size_t number_buffer_size = 1 + 309 + 1 + 99 + 16;
 
 // Indexed by CadLine.
 constexpr std::array<const char*, static_cast<size_t>(CadLine::count)> templates = {
@@ -37,6 +39,17 @@ constexpr std::array<const char*, static_cast<size_t>(CadLine::count)> templates
     "PATTERN %s, %lf, %lf, %lf,\n",
     "        %lf, %lf, %lf, %lf\n",
 };
+
+// Reads the decimal digits at format[i] (at most two count) and moves i past all of them.
+size_t digits_at(const std::string& format, size_t& i) {
+  size_t value = 0;
+  int count = 0;
+  while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+    if (count++ < 2) value = value * 10 + static_cast<size_t>(format[i] - '0');
+    ++i;
+  }
+  return value;
+}
 
 } // namespace
 
@@ -67,30 +80,41 @@ void cad_put(CadOutput& out, std::string_view text) {
   if (out.pending.size() >= flush_size && out.file.handle >= 0) cad_flush(out);
 }
 
-void cad_print(CadOutput& out, CadLine line, ...) {
-  const char* format = out.formats[static_cast<size_t>(line)].c_str();
-  char buffer[512];
-  va_list args;
-  va_start(args, line);
-  va_list again;
-  va_copy(again, args);
-  const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  if (length < 0) {
-    va_end(again);
-    return;
+void cad_print(CadOutput& out, CadLine line, std::initializer_list<CadValue> values) {
+  const std::string& format = out.formats[static_cast<size_t>(line)];
+  const CadValue* next = values.begin();
+  size_t i = 0;
+  while (i < format.size()) {
+    const size_t percent = format.find('%', i);
+    if (percent == std::string::npos) {
+      cad_put(out, std::string_view(format).substr(i));
+      return;
+    }
+    cad_put(out, std::string_view(format).substr(i, percent - i));
+    // A directive: '%', an optional width, an optional '.' and precision, then "lf" or "s".
+    i = percent + 1;
+    const size_t width = digits_at(format, i);
+    size_t precision = 6;
+    if (i < format.size() && format[i] == '.') {
+      ++i;
+      precision = digits_at(format, i);
+    }
+    const bool number = format.compare(i, 2, "lf") == 0;
+    i += number ? 2 : 1;
+    if (next == values.end()) continue;
+    char digits[number_buffer_size];
+    std::string_view field;
+    if (number && !next->is_text) {
+      const auto result = std::to_chars(digits, digits + sizeof digits, next->number,
+                                        std::chars_format::fixed, static_cast<int>(precision));
+      field = std::string_view(digits, static_cast<size_t>(result.ptr - digits));
+    } else if (!number && next->is_text) {
+      field = next->text;
+    }
+    ++next;
+    if (field.size() < width) out.pending.append(width - field.size(), ' ');
+    cad_put(out, field);
   }
-  if (static_cast<size_t>(length) < sizeof buffer) {
-    va_end(again);
-    cad_put(out, std::string_view(buffer, static_cast<size_t>(length)));
-    return;
-  }
-  // Huge numbers print long in fixed-point notation.
-  std::string long_line(static_cast<size_t>(length) + 1, '\0');
-  std::vsnprintf(long_line.data(), long_line.size(), format, again);
-  va_end(again);
-  long_line.resize(static_cast<size_t>(length));
-  cad_put(out, long_line);
 }
 
 bool cad_flush(CadOutput& out) {

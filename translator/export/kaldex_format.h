@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -53,12 +54,24 @@ struct CadOutput {
   std::array<std::string, static_cast<size_t>(CadLine::count)> formats; // precision expanded
 };
 
+// One value of a line: a number for "%.<n>lf", a name for "%s" and "%8s".
+struct CadValue {
+  CadValue(double v) : number(v) {}
+  CadValue(std::string_view s) : text(s), is_text(true) {}
+  CadValue(const char* s) : text(s), is_text(true) {}
+  CadValue(const std::string& s) : text(s), is_text(true) {}
+  double number = 0.0;
+  std::string_view text;
+  bool is_text = false;
+};
+
 /// Prepares the line formats with the given number of decimal places.
 void cad_output_init(CadOutput& out, int decimals);
 /// Appends text as it stands.
 void cad_put(CadOutput& out, std::string_view text);
-/// Appends a line format filled with its values: doubles for numbers, C strings for names.
-void cad_print(CadOutput& out, CadLine line, ...);
+/// Appends a line format filled with its values in order, as printf fills "%.<n>lf", "%s" and
+/// "%<width>s" (numbers in fixed-point notation, correctly rounded).
+void cad_print(CadOutput& out, CadLine line, std::initializer_list<CadValue> values);
 /// Writes the gathered text to the file; false when this or an earlier write failed.
 bool cad_flush(CadOutput& out);
 

@@ -40,14 +40,14 @@ void write_view_definition(int plane, CadOutput& out) {
   if (record == nullptr) return;
   const PlaneTransform t = plane_transform(*record);
   const std::string name = plane_name(*record);
-  cad_print(out, CadLine::view_axes_first, name.c_str(), t.rows[0].x, t.rows[0].y, t.rows[0].z);
-  cad_print(out, CadLine::view_axes_row, t.rows[1].x, t.rows[1].y, t.rows[1].z);
-  cad_print(out, CadLine::view_axes_last, t.rows[2].x, t.rows[2].y, t.rows[2].z);
+  cad_print(out, CadLine::view_axes_first, {name.c_str(), t.rows[0].x, t.rows[0].y, t.rows[0].z});
+  cad_print(out, CadLine::view_axes_row, {t.rows[1].x, t.rows[1].y, t.rows[1].z});
+  cad_print(out, CadLine::view_axes_last, {t.rows[2].x, t.rows[2].y, t.rows[2].z});
   const Point3& o = t.origin;
   if (std::fabs(o.x) > origin_tolerance || std::fabs(o.y) > origin_tolerance ||
       std::fabs(o.z) > origin_tolerance) {
     cad_put(out, ",\n");
-    cad_print(out, CadLine::view_origin, o.x, o.y, o.z);
+    cad_print(out, CadLine::view_origin, {o.x, o.y, o.z});
   } else {
     cad_put(out, "\n");
   }

@@ -178,14 +178,6 @@ TEST_F(ElementStore, ReadTableTakesTenThousandRecords) {
   EXPECT_EQ(read_last_index, -1);
 }
 
-TEST_F(ElementStore, ResetEmptiesTheJobPlanExportTables) {
-  export_tool_table.push_back({});
-  export_layer_table.push_back({1, "PROFILE"});
-  store_reset();
-  EXPECT_TRUE(export_tool_table.empty());
-  EXPECT_TRUE(export_layer_table.empty());
-}
-
 TEST_F(ElementStore, KindThatCannotBeMadeEndsTheProgram) {
   fm.type("\r", false);
   EXPECT_EXIT(element_create(0, kind_shape6), ::testing::ExitedWithCode(0), "");

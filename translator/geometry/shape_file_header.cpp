@@ -98,7 +98,7 @@ double shape_version_number(const ShapeHeader& header) {
 
 std::string shape_jobplan_name(const ShapeHeader& header) {
   const char* text = reinterpret_cast<const char*>(&header[shape_jobplan_name_offset]);
-  return std::string(text, strnlen(text, shape_name_field_size - 1));
+  return file_name_of(std::string(text, strnlen(text, shape_name_field_size - 1)));
 }
 
 } // namespace translator

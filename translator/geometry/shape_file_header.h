@@ -32,7 +32,8 @@ void build_shape_header(ShapeHeader& header, bool three_d);
 uint16_t tool_slot_word(int slot);
 /// The number at the start of the version text after its first character (0 when none).
 double shape_version_number(const ShapeHeader& header);
-/// The job plan name the header carries (up to 15 characters).
+/// The job plan name the header carries (up to 15 characters), without any directory or drive
+/// it may name, so that a file can only name a job plan beside the shape files.
 std::string shape_jobplan_name(const ShapeHeader& header);
 
 } // namespace translator

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/dos_file.h"
@@ -23,29 +24,35 @@ constexpr uint8_t tag_plane = 103;
 constexpr uint8_t tag_view_block = 102;
 constexpr uint8_t tag_pattern = 40;
 constexpr uint8_t tag_end = 255;
-constexpr size_t flush_size = 64 * 1024;
+constexpr size_t buffer_size = 64 * 1024;
 
-// Collects the file's bytes and hands them to the file in large writes; once a write failed
-// nothing more is written.
+// Collects the file's bytes in a buffer and hands them to the file in large writes; once a
+// write failed nothing more is written.
 struct ShapeOutput {
   int handle;
-  std::vector<uint8_t> buffer;
+  std::vector<uint8_t> buffer = std::vector<uint8_t>(buffer_size);
+  size_t used = 0;
   bool failed = false;
 
-  explicit ShapeOutput(int h) : handle(h) { buffer.reserve(flush_size + 4096); }
+  explicit ShapeOutput(int h) : handle(h) {}
 
   void put(const uint8_t* bytes, size_t size) {
-    buffer.insert(buffer.end(), bytes, bytes + size);
-    if (buffer.size() >= flush_size) flush();
+    while (size > 0) {
+      if (used == buffer.size() && !flush()) return;
+      const size_t n = std::min(size, buffer.size() - used);
+      std::memcpy(buffer.data() + used, bytes, n);
+      used += n;
+      bytes += n;
+      size -= n;
+    }
   }
   void put_byte(uint8_t b) { put(&b, 1); }
   bool flush() {
     if (failed) return false;
-    if (buffer.empty()) return true;
     size_t written = 0;
-    if (plat::file_write(handle, buffer.data(), buffer.size(), written) != plat::dos_ok || written != buffer.size())
+    if (used > 0 && (plat::file_write(handle, buffer.data(), used, written) != plat::dos_ok || written != used))
       failed = true;
-    buffer.clear();
+    used = 0;
     return !failed;
   }
 };

@@ -50,39 +50,7 @@ protected:
     settings.z_clear = 5.0;
     settings.profile_z_offset = -0.25;
   }
-  /// The file write_shape_file makes of the store, in the variant the settings select.
-  std::string written(bool three_d) {
-    settings.use_3d_shape = three_d ? 1 : 0;
-    settings.tool_slot_count = three_d ? 100 : 50;
-    int handle = -1;
-    EXPECT_EQ(plat::file_create("C:\\OUT.SHP", handle), plat::dos_ok);
-    EXPECT_EQ(write_shape_file(handle), 0);
-    plat::file_close(handle);
-    return fm.get_file("OUT.SHP");
-  }
-  /// Record bytes of the file record with index i in the walk.
   static std::string record_bytes(const std::string& file, const FileRecord& r) { return file.substr(r.offset, r.size); }
-
-  Element& line_on(int entry, const Point3& a, const Point3& b) {
-    Element& e = add_on(kind_line, entry);
-    set_start_point(e, a);
-    set_end_point(e, b);
-    return e;
-  }
-  Element& polyline_on(int entry, int vertices) {
-    Element& e = add_on(kind_polyline, entry);
-    set_start_point(e, {0, 0, 0});
-    for (int i = 1; i <= vertices; ++i) element_append_node(e, {double(i), double(i * i), 0.5});
-    set_end_point(e, {double(vertices), double(vertices * vertices), 0.5});
-    set_vertex_count(e, static_cast<uint16_t>(vertices));
-    return e;
-  }
-  Element& spline_on(int entry, int points, bool three_dimensional) {
-    Element& e = add_on(kind_spline, entry);
-    for (int i = 0; i < points; ++i) element_append_node(e, {double(i), 2.0 * i, three_dimensional ? i : 0.0});
-    set_spline_word(e, static_cast<uint16_t>((points << 4) | (three_dimensional ? spline_3d_bit : 0)));
-    return e;
-  }
 };
 
 TEST_F(ShapeWriter, EmptyTableIsHeaderSettingsRecordAndEndTag) {

@@ -10,6 +10,10 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// The separators: the comma and every byte that, taken as a signed byte, is at most 32 (the
+// control bytes, the blank, and the bytes from 128 up).
+inline bool separates(char c) { return c == ',' || static_cast<signed char>(c) <= 32; }
+
 // Length of the longest leading part of the token that is a decimal constant: optional sign,
 // digits with an optional decimal point and fraction (at least one digit), optional exponent.
 size_t decimal_prefix(std::string_view t) {
@@ -35,12 +39,10 @@ size_t decimal_prefix(std::string_view t) {
 
 } // namespace
 
-bool kaldex_separator(unsigned char c) { return c == ',' || c <= 32 || c >= 128; }
-
 bool kaldex_peek(KaldexLexer& lexer, std::string_view& token) {
   const std::string& piece = lexer.piece;
   for (;;) {
-    while (lexer.pos < piece.size() && kaldex_separator(static_cast<unsigned char>(piece[lexer.pos]))) ++lexer.pos;
+    while (lexer.pos < piece.size() && separates(piece[lexer.pos])) ++lexer.pos;
     if (lexer.pos < piece.size()) break;
     lexer.pos = 0;
     if (!plat::text_gets(*lexer.file, lexer.piece, kaldex_piece_length + 1)) {
@@ -50,7 +52,7 @@ bool kaldex_peek(KaldexLexer& lexer, std::string_view& token) {
     }
   }
   size_t end = lexer.pos;
-  while (end < piece.size() && !kaldex_separator(static_cast<unsigned char>(piece[end]))) ++end;
+  while (end < piece.size() && !separates(piece[end])) ++end;
   lexer.token_end = end;
   token = std::string_view(piece).substr(lexer.pos, end - lexer.pos);
   return true;

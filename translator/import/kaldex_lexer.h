@@ -1,6 +1,7 @@
 // Tokens of a KALDEX neutral file. The file is read in pieces of at most 159 characters: one
 // line with its line end, or the next 159 characters of a longer line. A token is a maximal run
-// of non-separator bytes within a piece, so no token continues across the end of a piece.
+// of non-separator bytes within a piece, so no token continues across the end of a piece. The
+// separators are the comma, the bytes up to 32 and the bytes from 128 up.
 #pragma once
 
 #include <cstddef>
@@ -20,8 +21,6 @@ struct KaldexLexer {
   size_t token_end = 0; // end of the token that kaldex_peek found at `pos`
 };
 
-/// True for the bytes that separate tokens: the comma, bytes up to 32 and bytes from 128 up.
-bool kaldex_separator(unsigned char c);
 /// Finds the next token without consuming it, reading further pieces as needed; false at the end of the file.
 bool kaldex_peek(KaldexLexer& lexer, std::string_view& token);
 /// Consumes the token that the last successful kaldex_peek found.

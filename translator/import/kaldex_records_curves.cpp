@@ -30,10 +30,12 @@ void order_arc_angles(double a1, double& a2) {
   for (int step = 0; step < 3 && a1 + two_pi < a2; ++step) a2 -= two_pi;
 }
 
-// The numbers of an arc-like record: `count` values after the centre, then up to 9 axis numbers.
-// The plane it lies in: its automatic plane, or the current plane; no plane (-2) when the record
-// is incomplete, not finite or its automatic plane could not be made.
 constexpr int no_plane = -2;
+
+// Reads the numbers of an arc-like record into value_buffer: the centre and `count` values, then
+// up to 9 axis numbers. Returns the plane the curve lies in: its automatic plane, or the current
+// plane; no_plane when the record is incomplete, has numbers that are not finite, or its
+// automatic plane could not be made.
 int read_curve_numbers(NeutralReaderState& st, int count) {
   float* v = st.value_buffer.data();
   const int wanted = st.dimension + count;
@@ -50,7 +52,7 @@ Point3 scaled_centre(const NeutralReaderState& st, const Element& e) {
   return {scaled(st, v[0]), scaled(st, v[1]), st.dimension == 3 ? scaled(st, v[2]) : center_point(e).z};
 }
 
-// The tool radius of the first tool entry on the CAM layer, or nullptr without one.
+// The first tool entry on the CAM layer, or nullptr without one.
 const ToolLayerEntry* first_tool_of_cam_layer(int cam_layer) {
   const int last = std::min(layer_entry_count + tool_entry_count, tool_layer_capacity);
   for (int i = layer_entry_count; i < last; ++i) {

@@ -1,4 +1,4 @@
-#include "translator/export/kaldex_points.h"
+#include "translator/export/point_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,11 +73,11 @@ void write_point(const Element& e, const CadLayer& layer, double top, double dep
         write_z_value(out, CadLine::ztop, z_top, state.last_ztop);
       }
       const double z = hole_class >= 2 ? z_top : z_depth;
-      cad_print(out, CadLine::arc_3d, ex, ey, z, radius, 0.0, 360.0);
+      cad_print(out, CadLine::arc_3d, {ex, ey, z, radius, 0.0, 360.0});
     } else {
       write_z_value(out, CadLine::ztop, z_top, state.last_ztop);
       write_z_value(out, CadLine::zdepth, z_depth, state.last_zdepth);
-      cad_print(out, CadLine::arc_2d, ex, ey, radius, 0.0, 360.0);
+      cad_print(out, CadLine::arc_2d, {ex, ey, radius, 0.0, 360.0});
     }
     return;
   }
@@ -85,10 +85,10 @@ void write_point(const Element& e, const CadLayer& layer, double top, double dep
   if (hole_class >= 2) write_z_value(out, CadLine::zdepth, z_depth, state.last_zdepth);
   write_z_value(out, CadLine::ztop, z_top, state.last_ztop);
   if (three_d) {
-    cad_print(out, CadLine::point_3d, ex, ey, z_depth);
+    cad_print(out, CadLine::point_3d, {ex, ey, z_depth});
   } else {
     write_z_value(out, CadLine::zdepth, z_depth, state.last_zdepth);
-    cad_print(out, CadLine::point_2d, ex, ey);
+    cad_print(out, CadLine::point_2d, {ex, ey});
   }
 }
 

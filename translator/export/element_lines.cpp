@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "translator/export/kaldex_points.h"
+#include "translator/export/point_lines.h"
 #include "translator/export/kaldex_writer.h"
 #include "translator/export/layer_names.h"
 #include "translator/geometry/angles.h"
@@ -50,9 +50,9 @@ void write_arc(const Element& e, CadOutput& out, bool three_d) {
   const auto [start, end] = counterclockwise_angles(angle_seen_from(c, start_point(e)),
                                                     angle_seen_from(c, end_point(e)), direction(e));
   if (three_d) {
-    cad_print(out, CadLine::arc_3d, c.x, c.y, c.z, radius(e), double(start), double(end));
+    cad_print(out, CadLine::arc_3d, {c.x, c.y, c.z, radius(e), start, end});
   } else {
-    cad_print(out, CadLine::arc_2d, c.x, c.y, radius(e), double(start), double(end));
+    cad_print(out, CadLine::arc_2d, {c.x, c.y, radius(e), start, end});
   }
 }
 
@@ -68,11 +68,11 @@ void write_ellipse(const Element& e, CadOutput& out, bool three_d) {
                                                     parametric_angle(e, end_point(e)), direction(e));
   const double axis_degrees = axis_angle(e) * degrees_per_radian;
   if (three_d) {
-    cad_print(out, CadLine::ellipse_3d, c.x, c.y, c.z, axis_length_a(e), axis_length_b(e), axis_degrees,
-              double(start), double(end));
+    cad_print(out, CadLine::ellipse_3d, {c.x, c.y, c.z, axis_length_a(e), axis_length_b(e), axis_degrees,
+              start, end});
   } else {
-    cad_print(out, CadLine::ellipse_2d, c.x, c.y, axis_length_a(e), axis_length_b(e), axis_degrees,
-              double(start), double(end));
+    cad_print(out, CadLine::ellipse_2d, {c.x, c.y, axis_length_a(e), axis_length_b(e), axis_degrees,
+              start, end});
   }
 }
 
@@ -90,20 +90,20 @@ void write_helix(const Element& e, CadOutput& out, bool three_d) {
   const double rise = turns > 0.0 ? (p_end.z - s.z) / turns : 0.0;
   const double growth = turns > 0.0 ? (distance2(c, p_end) - r0) / turns : 0.0;
   if (three_d) {
-    cad_print(out, CadLine::helix_3d, c.x, c.y, c.z, r0, a0, turn, rise, growth);
+    cad_print(out, CadLine::helix_3d, {c.x, c.y, c.z, r0, a0, turn, rise, growth});
   } else {
-    cad_print(out, CadLine::helix_2d, c.x, c.y, r0, a0, turn, rise, growth);
+    cad_print(out, CadLine::helix_2d, {c.x, c.y, r0, a0, turn, rise, growth});
   }
 }
 
 void write_polyline(const Element& e, CadOutput& out) {
   const Point3 s = start_point(e);
-  cad_print(out, CadLine::polyline_start, s.x, s.y, s.z);
+  cad_print(out, CadLine::polyline_start, {s.x, s.y, s.z});
   const int vertices = node_count(e);
   for (int v = 0; v < vertices; ++v) {
     if (v > 0) cad_put(out, ",\n");
     const Point3 p = node_point(e, v);
-    cad_print(out, CadLine::polyline_node, p.x, p.y, p.z);
+    cad_print(out, CadLine::polyline_node, {p.x, p.y, p.z});
   }
   cad_put(out, "\n");
 }
@@ -119,17 +119,17 @@ void write_spline(const Element& e, CadOutput& out, bool three_d) {
   const CadLine tangent = three_d ? CadLine::spline_tangent_3d : CadLine::spline_tangent_2d;
   if (start_given) {
     const Point3 t = start_tangent(e);
-    cad_print(out, tangent, t.x, t.y, t.z);
+    cad_print(out, tangent, {t.x, t.y, t.z});
   }
   if (end_given) {
     const Point3 t = end_tangent(e);
-    cad_print(out, tangent, t.x, t.y, t.z);
+    cad_print(out, tangent, {t.x, t.y, t.z});
   }
   const CadLine node = three_d ? CadLine::spline_node_3d : CadLine::spline_node_2d;
   const int points = std::min(spline_point_count(e), node_count(e));
   for (int i = 0; i < points; ++i) {
     const Point3 p = node_point(e, i);
-    cad_print(out, node, p.x, p.y, p.z);
+    cad_print(out, node, {p.x, p.y, p.z});
   }
   cad_put(out, "\n");
 }
@@ -145,8 +145,8 @@ void write_pattern_instance(const Element& e, CadOutput& out) {
   Point3 position = insert_point(e);
   double turn = rotation(e);
   for (int i = 0; i < instances; ++i) {
-    cad_print(out, CadLine::pattern_position, name.c_str(), position.x, position.y, position.z);
-    cad_print(out, CadLine::pattern_factors, turn * degrees_per_radian, factors.x, factors.y, factors.z);
+    cad_print(out, CadLine::pattern_position, {name.c_str(), position.x, position.y, position.z});
+    cad_print(out, CadLine::pattern_factors, {turn * degrees_per_radian, factors.x, factors.y, factors.z});
     if (mode == 1) position = vec_add(position, step);
     if (mode == 2) turn += step.x;
   }
@@ -163,7 +163,7 @@ std::string view_name_of(int plane) {
 
 void write_z_value(CadOutput& out, CadLine keyword, double value, double& last) {
   if (!(std::fabs(value - last) > tolerance)) return;
-  cad_print(out, keyword, value);
+  cad_print(out, keyword, {value});
   last = value;
 }
 
@@ -208,9 +208,9 @@ void write_element(const Element& e, CadOutput& out, NeutralWriterState& state) 
       const Point3 s = start_point(e);
       const Point3 p = end_point(e);
       if (three_d) {
-        cad_print(out, CadLine::line_3d, s.x, s.y, s.z, p.x, p.y, p.z);
+        cad_print(out, CadLine::line_3d, {s.x, s.y, s.z, p.x, p.y, p.z});
       } else {
-        cad_print(out, CadLine::line_2d, s.x, s.y, p.x, p.y);
+        cad_print(out, CadLine::line_2d, {s.x, s.y, p.x, p.y});
       }
       break;
     }

@@ -1,5 +1,6 @@
 // The exact lines of every element kind, in 2-D and 3-D files.
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "translator/export/writer_fixture_test.h"
@@ -11,7 +12,14 @@ namespace {
 
 using testing::WriterTest;
 
-class ElementLines : public WriterTest {};
+class ElementLines : public WriterTest {
+protected:
+  void SetUp() override {
+    WriterTest::SetUp();
+    set_pattern_name(pattern_table[0], "BOLT");
+    pattern_count = 1;
+  }
+};
 
 struct LinesCase {
   const char* name;
@@ -198,8 +206,6 @@ const LinesCase cases[] = {
 };
 
 TEST_F(ElementLines, EveryKindInBothDimensions) {
-  set_pattern_name(pattern_table[0], "BOLT");
-  pattern_count = 1;
   for (const LinesCase& c : cases) {
     Element& e = element(c.kind);
     c.build(e);
@@ -213,6 +219,38 @@ TEST_F(ElementLines, NotSetValuesAreWrittenAsZero) {
   set_end_point(e, {1, 0, -2.0e6});
   set_top_or_depth(e, 1.0e6f);
   EXPECT_EQ(lines_of(e, 2), "LAY  PROFILE\nZTOP 0.000000\nZDEPTH 0.000000\nLINE  0.000000, 0.000000, 1.000000, 0.000000\n");
+}
+
+// Shape files are outside input: angles of any size, infinite or undefined, must still give
+// lines (no normalisation steps through them).
+TEST_F(ElementLines, AnglesOfAnySizeEnd) {
+  const double inf = std::numeric_limits<double>::infinity();
+  Element& far_start = element(kind_arc);
+  arc(far_start, {0, 0, 0}, 1, 0, 90, 1);
+  set_start_point(far_start, {inf, 0, 0});
+  EXPECT_EQ(lines_of(far_start, 2),
+            "LAY  PROFILE\nZTOP 0.000000\nZDEPTH 0.000000\nARC  0.000000, 0.000000, 1.000000, 0.000000, 90.000000\n");
+  Element& undefined = element(kind_arc);
+  arc(undefined, {0, 0, 0}, 1, 0, 90, 1);
+  set_center_point(undefined, {std::nan(""), 0, 0});
+  EXPECT_EQ(lines_of(undefined, 2),
+            "LAY  PROFILE\nZTOP 0.000000\nZDEPTH 0.000000\nARC  nan, 0.000000, 1.000000, 0.000000, 0.000000\n");
+  Element& turned = element(kind_ellipse);
+  ellipse(turned, 30, 120, 1);
+  set_axis_angle(turned, 1.0e39);
+  EXPECT_NE(lines_of(turned, 3).find("ELLIPSE  0.000000, 0.000000, 0.000000, 4.000000, 2.000000,\n"), std::string::npos);
+  Element& endless = element(kind_helix);
+  set_center_point(endless, {0, 0, 0});
+  set_start_point(endless, {1, 0, 0});
+  set_end_point(endless, {1, 0, 5});
+  set_sweep(endless, inf);
+  set_direction(endless, 1);
+  EXPECT_EQ(lines_of(endless, 3),
+            "LAY  PROFILE\nZTOP 0.000000\nHELIX  0.000000, 0.000000, 0.000000, 1.000000,\n"
+            "       0.000000, inf, 0.000000, 0.000000\n");
+  Element& spinning = element(kind_pattern);
+  pattern(spinning, 2, 1, {inf, 0, 0}, 1.0e300);
+  EXPECT_NE(lines_of(spinning, 3).find("PATTERN BOLT"), std::string::npos);
 }
 
 } // namespace

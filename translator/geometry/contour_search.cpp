@@ -17,6 +17,7 @@ constexpr double search_limit = unset_coordinate; // the first search box and be
 constexpr double bound_slack = 1e-7;
 constexpr int points_per_cell = 2;
 constexpr int64_t max_cells_per_side = 4096;
+constexpr int few_elements = 32; // a range this short is searched faster element by element
 
 Element& at(int index) { return *element_table[static_cast<size_t>(index)]; }
 
@@ -55,20 +56,45 @@ ContourSearch::Info& ContourSearch::info(int index) {
   return info_[slot];
 }
 
+void ContourSearch::count_untested(int index, int change) {
+  for (size_t k = static_cast<size_t>(index - part_first_) + 1; k < untested_tree_.size(); k += k & (~k + 1)) {
+    untested_tree_[k] += change;
+  }
+}
+
+int ContourSearch::untested_in(int first, int last) const {
+  const auto prefix = [&](int end) { // elements part_first_ .. end - 1
+    int sum = 0;
+    for (size_t k = static_cast<size_t>(end - part_first_); k > 0; k -= k & (~k + 1)) sum += untested_tree_[k];
+    return sum;
+  };
+  return prefix(last + 1) - prefix(first);
+}
+
+// The untested count at index follows the element now standing there.
+void ContourSearch::refresh_untested(int index) {
+  const uint8_t untested = info(index).untested_epoch == epoch_ ? 1 : 0;
+  uint8_t& at_index = untested_at_[static_cast<size_t>(index - part_first_)];
+  if (untested == at_index) return;
+  count_untested(index, untested - at_index);
+  at_index = untested;
+}
+
 void ContourSearch::begin_plane(int plane, int first, int last) {
   plane_ = plane;
+  part_first_ = first;
   part_last_ = last;
   ++epoch_;
-  untested_ = 0;
   grid_state_ = GridState::unbuilt;
   if (method_ == SearchMethod::linear) return;
+  const size_t size = static_cast<size_t>(last - first + 1);
+  untested_at_.assign(size, 0);
+  untested_tree_.assign(size + 1, 0);
   for (int i = first; i <= last; ++i) {
     Info& in = info(i);
     in.position = i;
-    if (sort_marks(at(i)) == 2) {
-      in.untested_epoch = epoch_;
-      ++untested_;
-    }
+    if (sort_marks(at(i)) == 2) in.untested_epoch = epoch_;
+    refresh_untested(i);
   }
 }
 
@@ -76,15 +102,18 @@ void ContourSearch::tested(int first, int last) {
   if (method_ == SearchMethod::linear) return;
   for (int i = first; i <= last; ++i) {
     Info& in = info(i);
-    if (in.untested_epoch == epoch_) {
-      in.untested_epoch = 0;
-      --untested_;
-    }
+    if (in.untested_epoch != epoch_) continue;
+    in.untested_epoch = 0;
+    refresh_untested(i);
+    // Carried into the plane: its ends may have moved, so the grid is made again when needed.
+    if (sort_marks(at(i)) == 1) grid_state_ = GridState::unbuilt;
   }
 }
 
 void ContourSearch::placed(int index) {
-  if (method_ != SearchMethod::linear) info(index).position = index;
+  if (method_ == SearchMethod::linear) return;
+  info(index).position = index;
+  refresh_untested(index);
 }
 
 void ContourSearch::taken(int index) {
@@ -92,7 +121,8 @@ void ContourSearch::taken(int index) {
 }
 
 NextElement ContourSearch::find(int first, int last, const Point3& current) {
-  if (method_ == SearchMethod::linear || untested_ > 0 || !grid_ready(first)) {
+  if (method_ == SearchMethod::linear || last - first < few_elements || untested_in(first, last) > 0 ||
+      !grid_ready(first)) {
     const NextElement found = find_next_element(plane_, first, last, current);
     tested(first, found.match >= match_start_meets ? found.index : last);
     return found;

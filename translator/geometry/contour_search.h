@@ -1,10 +1,10 @@
 // The nearest-element search of chaining, made fast: a grid over the ends of the elements still
 // to be ordered answers the search of find_next_element with exactly its result. The grid is
-// used only when that holds for certain: every element of the part still to be ordered has been
-// tested against the plane (so the plain search would carry none into it), every end lies
-// within the first search box (|x|, |y| <= 1.0e6) and connect_tolerance is below 1.0e6. Then
-// the plain search ends at the first end within the tolerance, or else finds the first of the
-// nearest ends, and the grid finds the same. Otherwise the plain search runs.
+// used only when that holds for certain: every element of the searched range has been tested
+// against the plane (so the plain search would carry none into it), every end lies within the
+// first search box (|x|, |y| <= 1.0e6) and connect_tolerance is below 1.0e6. Then the plain
+// search ends at the first end within the tolerance, or else finds the first of the nearest
+// ends, and the grid finds the same. Otherwise, and for short ranges, the plain search runs.
 #pragma once
 
 #include <cstdint>
@@ -49,11 +49,14 @@ private:
 
   SearchMethod method_;
   int plane_ = 0;
+  int part_first_ = 0;
   int part_last_ = -1;
   uint32_t epoch_ = 0;
-  int untested_ = 0;
   int grid_searches_ = 0;
   std::vector<Info> info_; // by store slot
+  // Untested elements by table position (from part_first_), and their counts as a Fenwick tree.
+  std::vector<uint8_t> untested_at_;
+  std::vector<int32_t> untested_tree_;
 
   GridState grid_state_ = GridState::unbuilt;
   double x0_ = 0, y0_ = 0, cell_ = 1;
@@ -62,6 +65,9 @@ private:
   std::vector<Element*> cell_entries_;
 
   Info& info(int index);
+  void count_untested(int index, int change);
+  int untested_in(int first, int last) const;
+  void refresh_untested(int index);
   bool grid_ready(int first);
   void build_grid(int first);
   int64_t cell_x(double x) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -30,13 +31,13 @@ protected:
 
   // Contours drawn from lattice points with small gaps, some reversed, duplicated or loose,
   // with points, circles and polylines among them; shuffled.
-  void generated_drawing(int contours, bool three_d, bool far_point) {
+  void generated_drawing(int contours, bool three_d, bool far_point, int names = 2) {
     const double gaps[] = {0.0, 0.0, 0.0004, 0.0009, 0.00105, 0.002};
     std::vector<std::function<void()>> makers;
     for (int c = 0; c < contours; ++c) {
       const double x = lattice(10, 12), y = lattice(10, 12);
       const int layer = below(3);
-      const std::string name = below(4) == 0 ? "B" : "*";
+      const std::string name = names > 2 ? "N" + std::to_string(below(names)) : below(4) == 0 ? "B" : "*";
       const int sides = 3 + below(3);
       const bool backwards = below(2) == 0;
       const int plane = three_d ? below(4) : 0;
@@ -110,7 +111,7 @@ TEST_F(SearchTest, GridFindsWhatThePlainSearchFinds) {
     int first = 0;
     for (int q = 0; q < 3000; ++q) {
       if (q % 300 == 299) first += below(20); // the unordered part only ever shrinks at its front
-      const int to = first + below(element_count - first);
+      const int to = std::min(element_count - 1, first + 40 + below(element_count - first)); // grid-sized ranges
       const Element& near = *element_table[below(element_count)];
       Point3 at = below(2) == 0 ? start_point(near) : end_point(near);
       at.x += below(3) == 0 ? 0.0 : uniform(-2 * tolerance, 2 * tolerance);
@@ -134,11 +135,14 @@ TEST_F(SearchTest, SortWithTheGridGivesTheTableOfThePlainSearch) {
     int contours;
     bool three_d;
     bool far_point;
+    int names;
   } cases[] = {
-      {"2-D drawing", 150, false, false},
-      {"another 2-D drawing", 150, false, false},
-      {"3-D drawing with planes", 150, true, false},
-      {"a point beyond the first search box", 60, false, true},
+      {"2-D drawing", 150, false, false, 2},
+      {"another 2-D drawing", 150, false, false, 2},
+      {"3-D drawing with planes", 150, true, false, 2},
+      {"a point beyond the first search box", 60, false, true, 2},
+      {"many names", 200, false, false, 9},
+      {"many names in 3-D", 200, true, false, 5},
   };
   uint32_t seed = 11;
   for (const auto& c : cases) {
@@ -150,7 +154,7 @@ TEST_F(SearchTest, SortWithTheGridGivesTheTableOfThePlainSearch) {
       tilted.rows = {Point3{1, 0, 0}, Point3{0, 0.6, 0.8}, Point3{0, -0.8, 0.6}};
       ASSERT_EQ(find_or_add_plane("TILTED", tilted, false), 3);
       random.seed(seed);
-      generated_drawing(c.contours, c.three_d, c.far_point);
+      generated_drawing(c.contours, c.three_d, c.far_point, c.names);
       sort_elements(method == 0 ? SearchMethod::linear : SearchMethod::grid);
       sorted[method] = snapshot();
     }

@@ -47,6 +47,14 @@ struct End {
   }
 };
 
+// The cell of a coordinate counted in cells from the grid's low corner, within [low, high];
+// also for points far outside the grid or not numbers at all.
+int64_t cell_index(double cells, int64_t low, int64_t high) {
+  if (!(cells >= static_cast<double>(low))) return low;
+  if (cells >= static_cast<double>(high)) return high;
+  return std::clamp(static_cast<int64_t>(std::floor(cells)), low, high);
+}
+
 } // namespace
 
 ContourSearch::Info& ContourSearch::info(int index) {
@@ -137,13 +145,9 @@ bool ContourSearch::grid_ready(int first) {
   return grid_state_ == GridState::usable;
 }
 
-int64_t ContourSearch::cell_x(double x) const {
-  return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - x0_) / cell_)), 0, nx_ - 1);
-}
+int64_t ContourSearch::cell_x(double x) const { return cell_index((x - x0_) / cell_, 0, nx_ - 1); }
 
-int64_t ContourSearch::cell_y(double y) const {
-  return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - y0_) / cell_)), 0, ny_ - 1);
-}
+int64_t ContourSearch::cell_y(double y) const { return cell_index((y - y0_) / cell_, 0, ny_ - 1); }
 
 // The grid holds every line, arc and ellipse of the unordered part, whatever its marks: the
 // marks are read at each search, so an element whose marks are cleared for a moment is passed
@@ -242,12 +246,10 @@ NextElement ContourSearch::grid_meeting(int first, int last, const Point3& curre
 // until no cell left out can hold a nearer end.
 NextElement ContourSearch::grid_nearest(int first, int last, const Point3& current) {
   End best;
-  const int64_t cx = std::clamp<int64_t>(static_cast<int64_t>(std::floor(std::clamp((current.x - x0_) / cell_, -1.0,
-                                                                                    static_cast<double>(nx_)))),
-                                         -1, nx_);
-  const int64_t cy = std::clamp<int64_t>(static_cast<int64_t>(std::floor(std::clamp((current.y - y0_) / cell_, -1.0,
-                                                                                    static_cast<double>(ny_)))),
-                                         -1, ny_);
+  // The rings are centred on the current point's cell, or on the row or column just outside
+  // the grid that is nearest to it.
+  const int64_t cx = cell_index((current.x - x0_) / cell_, -1, nx_);
+  const int64_t cy = cell_index((current.y - y0_) / cell_, -1, ny_);
   const auto visit = [&](int64_t ix, int64_t iy) {
     if (ix < 0 || iy < 0 || ix >= nx_ || iy >= ny_) return;
     const size_t k = static_cast<size_t>(iy * nx_ + ix);

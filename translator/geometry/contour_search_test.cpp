@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -117,9 +118,13 @@ TEST_F(SearchTest, GridFindsWhatThePlainSearchFinds) {
       at.x += below(3) == 0 ? 0.0 : uniform(-2 * tolerance, 2 * tolerance);
       at.y += below(3) == 0 ? 0.0 : uniform(-2 * tolerance, 2 * tolerance);
       if (below(10) == 0) at = {uniform(-200, 300), uniform(-200, 300), 0};
+      if (below(50) == 0) {
+        const Point3 far_away[] = {{-9.0e5, 40, 0}, {60, 9.5e5, 0}, {1e300, 0, 0}, {-5e6, 3, 0}, {std::nan(""), 0, 0}};
+        at = far_away[below(5)];
+      }
       const NextElement want = find_next_element(0, first, to, at);
       const NextElement got = search.find(first, to, at);
-      ASSERT_EQ(got.index, want.index) << "tolerance " << tolerance << " query " << q;
+      ASSERT_EQ(got.index, want.index) << "tolerance " << tolerance << " query " << q << " at " << at.x << "," << at.y;
       if (want.index >= 0) {
         ASSERT_EQ(got.match, want.match) << "tolerance " << tolerance << " query " << q;
       }

@@ -37,7 +37,7 @@ NextElement find_next_element(int plane, int first, int last, const Point3& curr
   const auto consider = [&](const Point3& p, int k, int nearest, int meets) {
     if (!box.holds(p)) return false;
     const double d = distance3(p, current);
-    if (d >= best) return false;
+    if (!(d < best)) return false; // also when d is not a number
     best = d;
     found = {k, nearest};
     if (d <= tolerance) {

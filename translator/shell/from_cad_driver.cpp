@@ -109,7 +109,7 @@ void convert_drawing() {
     driver_report("No elements have been transferred.", false);
     return;
   }
-  run_geometry_steps();
+  if (!run_geometry_steps()) return;
   const int saved = save_shape_file(shell.dest_path);
   if (saved == shape_not_created) driver_report("Can't open output file, Press a key", true);
   if (saved == shape_write_failed) driver_report("Can't write output file, Press a key", true);

@@ -3,7 +3,8 @@
 
 namespace translator {
 
-/// Runs the steps on the element table in their fixed order.
-void run_geometry_steps();
+/// Runs the steps on the element table in their fixed order; false when mesh bridging could not
+/// create a line, and the run ends without a shape file.
+bool run_geometry_steps();
 
 } // namespace translator

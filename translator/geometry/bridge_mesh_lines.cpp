@@ -1,0 +1,60 @@
+#include "translator/geometry/bridge_mesh_lines.h"
+
+#include <cstddef>
+
+#include "translator/geometry/element_store.h"
+#include "translator/geometry/reverse_element.h"
+#include "translator/shell/conversion_settings.h"
+#include "translator/shell/prompts.h"
+
+namespace translator {
+
+namespace {
+
+constexpr int progress_code = 4;
+constexpr uint8_t copied_flags = flag_is_hole | flag_own_depth | flag_sort_marks;
+
+Element& at(int index) { return *element_table[static_cast<size_t>(index)]; }
+
+// A line at index i + 1 from L's end (L at i) to the start of M, which moves to i + 2.
+bool insert_bridge(int i) {
+  if (element_create(i + 1, kind_line) < 0) return false;
+  const Element& from = at(i);
+  Element& bridge = at(i + 1);
+  Element& to = at(i + 2);
+  set_layer_index(bridge, layer_index(from));
+  set_top_or_depth(bridge, top_or_depth(from));
+  set_elem_clear(bridge, elem_clear(from));
+  set_plane_index(bridge, plane_index(from));
+  set_elem_flags(bridge, static_cast<uint8_t>((elem_flags(from) & copied_flags) | flag_chained));
+  set_name_index(bridge, name_index(from));
+  set_start_point(bridge, end_point(from));
+  set_end_point(bridge, start_point(to));
+  set_flag(to, flag_chained, true);
+  progress(progress_code);
+  return true;
+}
+
+} // namespace
+
+int bridge_mesh_lines() {
+  const double tolerance = settings.connect_tolerance;
+  const double reach = settings.mesh_connect_dist;
+  if (!(tolerance < reach)) return 0;
+  for (int i = 0; i < element_count - 1; ++i) {
+    const Element& l = at(i);
+    const Element& m = at(i + 1);
+    if (elem_kind(l) != kind_line || elem_kind(m) != kind_line || layer_index(l) != layer_index(m)) continue;
+    const double to_start = distance3(end_point(l), start_point(m));
+    if (to_start <= tolerance) continue;
+    if (to_start > reach) {
+      const double to_end = distance3(end_point(l), end_point(m));
+      if (to_end <= tolerance || to_end > reach) continue;
+      reverse_element(i + 1);
+    }
+    if (!insert_bridge(i)) return -1;
+  }
+  return 0;
+}
+
+} // namespace translator

@@ -104,6 +104,52 @@ TEST(ParamBlock, FieldsLoadIntoTheirParameters) {
   EXPECT_EQ(get_u32le(&load_store(block)[off_swap_bytes]), 40000u * 1024);
 }
 
+// Every parameter goes to its own field and nowhere else, and comes back from it.
+TEST(ParamBlock, EachParameterHasItsOwnField) {
+  struct Case {
+    int row;
+    size_t offset;
+    int width;       // bytes of the field
+    int16_t value;
+    uint32_t stored; // the field's contents for that value
+  } cases[] = {
+      {row_trace, off_trace, 2, 0x1234, 0x1234},
+      {row_expwindows, off_expwindows, 1, 1, 1},
+      {row_ignoreints, off_ignoreints, 1, 1, 1},
+      {row_pspswitch, off_pspswitch, 1, 0, 0},
+      {row_highkernel, off_highkernel, 1, 1, 1},
+      {row_loadlow, off_loadlow, 1, 1, 1},
+      {row_prgallowsint68, off_prgallowsint68, 1, 1, 1},
+      {row_startkilo, off_start_bytes, 4, 2048, 2048u << 10},
+      {row_kilos, off_amount_bytes, 4, 4096, 4096u << 10},
+      {row_debug, off_debug, 2, 0x4321, 0x4321},
+      {row_lowallocate, off_lowallocate, 2, 300, 300},
+      {row_lowreserve, off_lowreserve, 2, 61, 61},
+      {row_ldtsize, off_ldtsize, 2, 2048, 2048},
+      {row_device, off_device, 1, 1, 1},
+      {row_demandseg, off_demandseg, 1, 1, 1},
+      {row_swapsize, off_swap_bytes, 4, 8192, 8192u << 10},
+  };
+  for (const Case& c : cases) {
+    const Block original = sample_block(true);
+    SetupState s;
+    s.block = original;
+    load_parameters(s);
+    s.value[c.row] = c.value;
+    store_parameters(s);
+    Block expected = original;
+    if (c.width == 1) expected[c.offset] = static_cast<uint8_t>(c.stored);
+    else if (c.width == 2) put_u16le(&expected[c.offset], static_cast<uint16_t>(c.stored));
+    else put_u32le(&expected[c.offset], c.stored);
+    EXPECT_EQ(s.block, expected) << kernel_params[c.row].keyword;
+
+    SetupState back;
+    back.block = expected;
+    load_parameters(back);
+    EXPECT_EQ(back.value[c.row], c.value) << kernel_params[c.row].keyword;
+  }
+}
+
 TEST(ParamBlock, ByteCountBelowAKilobyteIsDroppedOnStore) {
   Block block = sample_block(false);
   put_u32le(&block[off_amount_bytes], 0x00301234);

@@ -57,6 +57,7 @@ TEST(DosFile, ErrorCodes) {
       {"C:\\SUB\\A B.TXT", dos_file_not_found},
   };
   for (const Case& c : cases) EXPECT_EQ(file_open(c.path, OpenMode::read, h), c.open_error) << c.path;
+  EXPECT_EQ(file_open("C:\\SUB\\A.TXT\\X", OpenMode::read, h), dos_path_not_found); // A.TXT is a file
   EXPECT_EQ(file_create("C:\\NODIR\\A.TXT", h), dos_path_not_found);
   EXPECT_EQ(file_delete("C:\\SUB\\NONE.TXT"), dos_file_not_found);
   size_t got = 0;

@@ -1,6 +1,7 @@
 #include "platform/dos_path.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -111,6 +112,8 @@ int dos_resolve(const Machine& m, const std::string& path, ResolvedPath& out, bo
     std::string found = host_find_entry(host, parts[i]);
     if (found.empty()) return dos_path_not_found;
     host += "/" + found;
+    struct stat st;
+    if (::stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dos_path_not_found;
   }
   if (parts.empty()) {
     out.parent_host = host;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "translator/geometry/store_fixture_test.h"
 #include "translator/import/drawing_extents.h"
@@ -125,6 +127,31 @@ TEST_F(EndOfRead, AutomaticPlanesFoldIntoEarlierAutomaticOnes) {
   EXPECT_EQ(plane_count(), 4);
   EXPECT_EQ(plane_index(e), 3);
   expect_near(end_point(e), {1, 2, 3}, "equal planes keep the coordinates");
+}
+
+TEST_F(EndOfRead, FoldsInBothPassesKeepThePlanesInStep) {
+  // Planes 3 to 9 by normal: z (VIEW), x, x (VIEW), -z, y, y, -x. The first pass folds 9 into
+  // the x VIEW and 6 into the z VIEW; the second folds the later y plane into the earlier one
+  // and the x plane into the built-in plane 1.
+  const struct { const char* name; Point3 r0, r1, r2; } planes[] = {
+      {"V1", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},     {"AUTO4", {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+      {"V2", {0, 0, 1}, {0, 1, 0}, {1, 0, 0}},     {"AUTO6", {1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
+      {"AUTO7", {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {"AUTO8", {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+      {"AUTO9", {0, 1, 0}, {1, 0, 0}, {-1, 0, 0}},
+  };
+  for (const auto& p : planes) find_or_add_plane(p.name, rows(p.r0, p.r1, p.r2), false);
+  ASSERT_EQ(plane_count(), 10);
+  std::vector<Element*> on;
+  for (int plane = 3; plane <= 9; ++plane) on.push_back(&point_on(plane, {0, 0, 0}));
+
+  merge_auto_planes();
+
+  std::vector<std::string> names;
+  for (int i = 3; i < plane_count(); ++i) names.push_back(plane_name(*plane_record(i)));
+  EXPECT_EQ(names, (std::vector<std::string>{"V1", "V2", "AUTO7"}));
+  std::vector<int> indices;
+  for (const Element* e : on) indices.push_back(plane_index(*e));
+  EXPECT_EQ(indices, (std::vector<int>{3, 1, 4, 3, 5, 5, 4}));
 }
 
 TEST_F(EndOfRead, MovingEachKindToAnotherPlane) {

@@ -1,6 +1,7 @@
 #include "translator/import/plane_merge.h"
 
 #include <cmath>
+#include <vector>
 
 #include "translator/geometry/angles.h"
 #include "translator/geometry/element_store.h"
@@ -111,21 +112,35 @@ void merge_plane(int target, int source) {
 }
 
 void merge_auto_planes() {
+  // The normals and the planes from 3 on that are not automatic, taken once: folding plane a
+  // away moves only the planes above it, so what lies below a stays as it was while a goes down.
+  std::vector<Point3> normals;
+  std::vector<int> named_planes;
+  for (int i = 0; i < plane_count(); ++i) {
+    normals.push_back(normal_of(i));
+    if (i >= built_in_plane_count && !is_automatic(i)) named_planes.push_back(i);
+  }
+  const auto fold = [&](int target, int source) {
+    merge_plane(target, source);
+    normals.erase(normals.begin() + source);
+  };
   for (int a = plane_count() - 1; a >= built_in_plane_count; --a) {
     if (!is_automatic(a)) continue;
-    for (int i = built_in_plane_count; i < a; ++i) {
-      if (is_automatic(i)) continue;
-      if (planes_parallel(normal_of(a), normal_of(i)) != 0) {
-        merge_plane(i, a);
+    const Point3 normal = normals[static_cast<size_t>(a)];
+    for (const int i : named_planes) {
+      if (i >= a) break;
+      if (planes_parallel(normal, normals[static_cast<size_t>(i)]) != 0) {
+        fold(i, a);
         break;
       }
     }
   }
   for (int b = plane_count() - 1; b >= built_in_plane_count; --b) {
     if (!is_automatic(b)) continue;
+    const Point3 normal = normals[static_cast<size_t>(b)];
     for (int i = 0; i < b; ++i) {
-      if (planes_parallel(normal_of(b), normal_of(i)) == 1) {
-        merge_plane(i, b);
+      if (planes_parallel(normal, normals[static_cast<size_t>(i)]) == 1) {
+        fold(i, b);
         break;
       }
     }

@@ -34,8 +34,8 @@ int select_layer(std::string_view cad_layer_name, int16_t& entry_index) {
     int fallback = -1;
     for (int i = 0; i < all && winner < 0; ++i) {
       const std::string& entry_name = tool_layer_table[i].cad_layer_name;
-      if (entry_name == "*") {
-        if (fallback < 0) fallback = i;
+      if (entry_name == "*" && fallback < 0) {
+        fallback = i; // the first "*" entry is the default; a later one accepts only the name "*"
       } else if (entry_accepts(entry_name, name)) {
         winner = i;
       }

@@ -43,10 +43,10 @@ protected:
 };
 
 TEST_F(SelectLayer, PrefixAndDefaultEntries) {
-  set_entries({"WALL*", "*", "DOOR", "*X", "W*"});
+  set_entries({"WALL*", "*", "DOOR", "*X", "W*", "*"});
   struct Case { const char* name; int entry; };
   for (Case c : {Case{"WALL", 0}, Case{"WALLS", 0}, Case{"WALL2", 0}, Case{"DOOR", 2}, Case{"*X", 3},
-                 Case{"AX", 1}, Case{"WAL", 4}, Case{"ROOF", 1}, Case{"wall", 1}}) {
+                 Case{"AX", 1}, Case{"WAL", 4}, Case{"ROOF", 1}, Case{"wall", 1}, Case{"*", 5}}) {
     EXPECT_EQ(layer_of(c.name), c.entry) << c.name;
   }
 }

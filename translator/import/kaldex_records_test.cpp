@@ -241,6 +241,19 @@ TEST_F(KaldexRecords, ArcsWithTheirOwnAxes) {
   }
   ASSERT_EQ(read(arc + "0.6 0.8 0 0 0 1 0.8 -0.6 0 POINT 1 1 1"), 0);
   EXPECT_EQ(kinds(), std::vector<int>{kind_point});
+
+  // A plane with exactly the arc's axes (and origin 0) already stands in the full table: the
+  // arc is kept there rather than lost.
+  fresh(true);
+  const PlaneTransform tilted{{Point3{0.6, 0.8, 0}, Point3{0, 0, 1}, Point3{0.8, -0.6, 0}}, Point3{}};
+  const int tilted_index = find_or_add_plane("TILTED", tilted, false);
+  ASSERT_EQ(tilted_index, 3);
+  for (int i = plane_count(); i < settings.max_ref_planes; ++i) {
+    ASSERT_GE(find_or_add_plane("P" + std::to_string(i), PlaneTransform{}, false), 0);
+  }
+  ASSERT_EQ(read(arc + "0.6 0.8 0 0 0 1 0.8 -0.6 0"), 0);
+  ASSERT_EQ(kinds(), std::vector<int>{kind_arc});
+  EXPECT_EQ(plane_index(at(0)), tilted_index);
 }
 
 TEST_F(KaldexRecords, HolePointsAndHoleOutlines) {

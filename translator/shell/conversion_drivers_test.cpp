@@ -170,5 +170,25 @@ TEST_F(Drivers, AnInteractiveToCadRunAsksForSourceAndDestination) {
   EXPECT_EQ(shell.cad_name, "plate.cam");
 }
 
+TEST_F(Drivers, AToCadRunWhoseDrawingCannotBeWrittenStillRemembersItsDirectories) {
+  shell.batch_mode = 1;
+  shell.source_path = "C:\\DRAW\\plate.cam";
+  shell.dest_path = "C:\\SHAPES\\plate.sh2";
+  shell.jobplan_path = "C:\\SHAPES\\mill.jsf";
+  run_from_cad();
+  ASSERT_TRUE(fm.has_file("SHAPES/plate.sh2"));
+
+  // A batch To CAD run into a folder that does not exist: the writer's message takes a key.
+  shell.batch_mode = 2;
+  shell.source_path = "C:\\SHAPES\\plate.sh2";
+  shell.cad_dir = "C:\\NONE\\";
+  shell.cad_name = "part7.cam";
+  shell.dest_path = shell.cad_dir + shell.cad_name;
+  fm.type("\r");
+  run_to_cad();
+  EXPECT_EQ(fm.get_file("campath.su"), "C:\\NONE\\part7.cam\r\n");
+  EXPECT_TRUE(fm.has_file("defpath.su"));
+}
+
 } // namespace
 } // namespace translator

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "translator/geometry/element_store.h"
+#include "translator/geometry/plane_table.h"
 #include "translator/shell/chain_file.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/conversion_drivers.h"
@@ -31,6 +32,8 @@ int prompt_cad_file(std::string& path, const std::string& text, bool from_cad, i
     split_path(path, dir, name, true);
     store_reset();
     write_chain_file(chain_batch, name, path);
+    // The chain file could not be written and the run goes on: its plane table is made again.
+    init_plane_table();
   }
   return result;
 }

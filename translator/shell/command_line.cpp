@@ -54,7 +54,8 @@ bool paths_fit() {
 
 } // namespace
 
-const char* shape_extension() { return settings.use_3d_shape == 1 ? ".sh3" : ".sh2"; }
+// Any value other than 0 makes the writers and readers work in 3-D, so the name follows them.
+const char* shape_extension() { return settings.use_3d_shape != 0 ? ".sh3" : ".sh2"; }
 
 int evaluate_command_line(const std::vector<std::string>& args) {
   if (args.empty() || args[0].empty()) return command_interactive;

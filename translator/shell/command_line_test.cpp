@@ -47,6 +47,8 @@ TEST(CommandLine, BatchRunsBuildTheirPathsFromTheRememberedDirectories) {
        {command_batch, 2, "C:\\SHAPES\\part7.sh2", "C:\\DRAW\\part7.cam", "", "part7.cam"}},
       {{"-b", "-Ssub\\part7", "-Dout"}, 1,
        {command_batch, 2, "C:\\SHAPES\\sub\\part7.sh3", "C:\\DRAW\\out", "", "out"}},
+      {{"-A", "-Sa", "-Db", "-Jc"}, 2,
+       {command_batch, 1, "C:\\DRAW\\a", "C:\\SHAPES\\b.sh3", "C:\\SHAPES\\c.jsf", "a"}},
       {{"-A", "-Sx", "-Dy"}, 0, {command_refused, 1, "", "", "", ""}},
       {{"-B", "-Sx"}, 0, {command_refused, 2, "", "", "", ""}},
       {{"-A", "-Sx", "-D", "-Jz"}, 0, {command_refused, 1, "", "", "", ""}},

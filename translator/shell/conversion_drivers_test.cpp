@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/testing/fake_machine.h"
+#include "translator/geometry/element_store.h"
 #include "translator/shell/conversion_settings.h"
 #include "translator/shell/file_prompt.h"
 #include "translator/shell/main_screen.h"
@@ -168,6 +169,47 @@ TEST_F(Drivers, AnInteractiveToCadRunAsksForSourceAndDestination) {
   EXPECT_EQ(fm.get_file("DRAW/plate.cam").substr(0, 11), "SCALE 1.0\r\n");
   EXPECT_EQ(shell.cad_dir, "C:\\DRAW\\");
   EXPECT_EQ(shell.cad_name, "plate.cam");
+}
+
+TEST_F(Drivers, AToCadRunWhoseDrawingCannotBeWrittenStillRemembersItsDirectories) {
+  shell.batch_mode = 1;
+  shell.source_path = "C:\\DRAW\\plate.cam";
+  shell.dest_path = "C:\\SHAPES\\plate.sh2";
+  shell.jobplan_path = "C:\\SHAPES\\mill.jsf";
+  run_from_cad();
+  ASSERT_TRUE(fm.has_file("SHAPES/plate.sh2"));
+
+  // A batch To CAD run into a folder that does not exist: the writer's message takes a key.
+  shell.batch_mode = 2;
+  shell.source_path = "C:\\SHAPES\\plate.sh2";
+  shell.cad_dir = "C:\\NONE\\";
+  shell.cad_name = "part7.cam";
+  shell.dest_path = shell.cad_dir + shell.cad_name;
+  fm.type("\r");
+  run_to_cad();
+  EXPECT_EQ(fm.get_file("campath.su"), "C:\\NONE\\part7.cam\r\n");
+  EXPECT_TRUE(fm.has_file("defpath.su"));
+}
+
+TEST_F(Drivers, AFromCadRunGoesOnWhenTheChainFileCannotBeWritten) {
+  fm.put_file("DRAW/plate3d.cam", example_file("plate3d.cam"));
+  fm.put_file("dsKALDEX.csu", example_file("plate3d.csu"));
+  read_settings("dsKALDEX.csu");
+  settings.kaldex_chaining = 1;
+  fm.put_file("frkaldex.bat", "rem the From CAD chain\r\n");
+  fm.put_file("camchain.bat/in_the_way", ""); // a directory: the chain file cannot be created
+  // The chosen drawing, a key for "Cannot open chain file", then the shape file and job plan.
+  fm.type("plate3d\r\r\rmill\r");
+  run_from_cad();
+  const std::string chained = fm.get_file("SHAPES/plate3d.sh3");
+  ASSERT_FALSE(chained.empty());
+
+  // The same drawing without the chain gives the same shape file.
+  settings.kaldex_chaining = 0;
+  fm.put_file("SHAPES/plate3d.sh3", "old");
+  fm.type("plate3d\r\rymill\r");
+  run_from_cad();
+  EXPECT_TRUE(fm.get_file("SHAPES/plate3d.sh3") == chained);
 }
 
 } // namespace

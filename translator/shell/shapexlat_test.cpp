@@ -267,6 +267,9 @@ TEST_F(Shapexlat, TheToCadChainWritesCamchainAndEndsWithThree) {
   fs::remove(work_dir + "/camchain.bat");
   EXPECT_EQ(run({"-B", "-Splate", "-D..\\NODIR\\back.cam"}, "x").status, batch_end);
   EXPECT_FALSE(has("camchain.bat"));
+  // Its directories are remembered all the same.
+  EXPECT_EQ(get("campath.su"), "C:\\DRAW\\..\\NODIR\\back.c\r\n");
+  put("campath.su", "C:\\DRAW\\plate.cam\r\n");
 
   // Chaining off: the batch file is not used.
   put("dsKALDEX.csu", read_host_file(examples + "/plate2d.csu"));

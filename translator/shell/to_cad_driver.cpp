@@ -78,12 +78,13 @@ void clear_destination(int chosen) {
   if (file_exists(shell.dest_path)) plat::file_delete(shell.dest_path);
 }
 
-// Hands the written drawing to the To CAD chain batch file when chaining is enabled.
-void start_to_cad_chain() {
+// The directories of the run are remembered; a drawing written completely is handed to the
+// To CAD chain batch file when chaining is enabled.
+void start_to_cad_chain(bool written) {
   save_path_files();
   save_cad_path();
   const std::string chain_batch = std::string(settings.to_chain_name) + ".bat";
-  if (settings.kaldex_chaining != 1 || !file_exists(chain_batch)) return;
+  if (!written || settings.kaldex_chaining != 1 || !file_exists(chain_batch)) return;
   std::string dir, name;
   split_path(shell.dest_path, dir, name, true);
   store_reset();
@@ -101,7 +102,7 @@ void run_to_cad() {
       clear_destination(chosen);
       if (shell.batch_mode == 0) draw_to_cad_box(2);
       // A drawing that could not be written completely is not handed on.
-      if (read_shape_file(shell.source_path) == 1 && write_cad_file(shell.dest_path) == 1) start_to_cad_chain();
+      if (read_shape_file(shell.source_path) == 1) start_to_cad_chain(write_cad_file(shell.dest_path) == 1);
     }
   }
   end_of_run();

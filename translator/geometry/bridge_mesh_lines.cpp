@@ -46,10 +46,13 @@ int bridge_mesh_lines() {
     const Element& m = at(i + 1);
     if (elem_kind(l) != kind_line || elem_kind(m) != kind_line || layer_index(l) != layer_index(m)) continue;
     const double to_start = distance3(end_point(l), start_point(m));
-    if (to_start <= tolerance) continue;
-    if (to_start > reach) {
+    // A gap of no length needs no bridge either (a bridge would be followed by another one
+    // from it when the tolerance is negative).
+    if (to_start <= tolerance || to_start == 0.0) continue;
+    if (!(to_start <= reach)) {
+      // Written so that a distance that is not a number bridges nothing.
       const double to_end = distance3(end_point(l), end_point(m));
-      if (to_end <= tolerance || to_end > reach) continue;
+      if (!(tolerance < to_end && to_end <= reach)) continue;
       reverse_element(i + 1);
     }
     if (!insert_bridge(i)) return -1;

@@ -278,6 +278,13 @@ TEST_F(RepairTest, BridgeMeshLines) {
              line({0, 1, 0}, {std::nan(""), 1, 0});
            },
            "L(0,0>10,0) L(0,1>nan,1)"},
+          {"a line with both ends at infinity is not bridged",
+           [&] {
+             settings.mesh_connect_dist = HUGE_VAL;
+             line({0, 0, 0}, {10, 0, 0});
+             line({HUGE_VAL, 1, 0}, {-HUGE_VAL, 1, 0});
+           },
+           "L(0,0>10,0) L(inf,1>-inf,1)"},
       },
       [] { EXPECT_EQ(bridge_mesh_lines(), 0); });
 }

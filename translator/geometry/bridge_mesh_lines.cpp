@@ -1,5 +1,6 @@
 #include "translator/geometry/bridge_mesh_lines.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "translator/geometry/element_store.h"
@@ -15,6 +16,8 @@ constexpr int progress_code = 4;
 constexpr uint8_t copied_flags = flag_is_hole | flag_own_depth | flag_sort_marks;
 
 Element& at(int index) { return *element_table[static_cast<size_t>(index)]; }
+
+bool finite_point(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // A line at index i + 1 from L's end (L at i) to the start of M, which moves to i + 2.
 bool insert_bridge(int i) {
@@ -45,11 +48,15 @@ int bridge_mesh_lines() {
     const Element& l = at(i);
     const Element& m = at(i + 1);
     if (elem_kind(l) != kind_line || elem_kind(m) != kind_line || layer_index(l) != layer_index(m)) continue;
+    // An end at no finite place is never bridged: bridges to it would lead on to ever more.
+    if (!finite_point(end_point(l)) || !finite_point(start_point(m)) || !finite_point(end_point(m))) continue;
     const double to_start = distance3(end_point(l), start_point(m));
-    if (to_start <= tolerance) continue;
-    if (to_start > reach) {
+    // A gap of no length needs no bridge either (a bridge would be followed by another one
+    // from it when the tolerance is negative).
+    if (to_start <= tolerance || to_start == 0.0) continue;
+    if (!(to_start <= reach)) {
       const double to_end = distance3(end_point(l), end_point(m));
-      if (to_end <= tolerance || to_end > reach) continue;
+      if (!(tolerance < to_end && to_end <= reach)) continue;
       reverse_element(i + 1);
     }
     if (!insert_bridge(i)) return -1;

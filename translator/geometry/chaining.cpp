@@ -34,7 +34,8 @@ bool allowed(Starts starts, uint8_t kind) {
 
 class GroupChainer {
 public:
-  GroupChainer(int first, int last, SearchMethod method) : unordered_(first), last_(last), search_(method) {
+  GroupChainer(int first, int last, SearchMethod method)
+      : first_(first), unordered_(first), last_(last), search_(method) {
     for (int i = first; i <= last; ++i) ++names_left_[name_index(at(i))];
   }
 
@@ -47,13 +48,14 @@ public:
       if (use_plane(plane)) chain_stage(Starts::curves);
     }
     if (settings.use_3d_shape != 0 && unordered_ <= last_) {
-      const int made = plane_from_lines(unordered_, last_);
+      const int made = plane_from_lines(first_, unordered_, last_);
       if (made >= 0 && use_plane(made)) chain_stage(Starts::lines);
     }
     close_open_contour();
   }
 
 private:
+  int first_;           // first element of the group
   int unordered_;       // first element still to be ordered
   int last_;            // last element of the group
   int plane_ = 0;       // the plane being tried

@@ -263,6 +263,28 @@ TEST_F(RepairTest, BridgeMeshLines) {
              arc({0, 7, 0}, 1, 0, pi, 1, 1);
            },
            "L(0,0>10,0) L(0,5>10,5) L(10,6>0,6) A+(1,7>-1,7)"},
+          {"a negative tolerance bridges each gap once",
+           [&] {
+             settings.mesh_connect_dist = 1.5;
+             settings.connect_tolerance = -1.0;
+             line({0, 0, 0}, {10, 0, 0});
+             line({10, 1, 0}, {0, 1, 0});
+           },
+           "L(0,0>10,0) +L(10,0>10,1) +L(10,1>0,1)"},
+          {"an end that is not a number is not bridged",
+           [&] {
+             settings.mesh_connect_dist = 1.5;
+             line({0, 0, 0}, {10, 0, 0});
+             line({0, 1, 0}, {std::nan(""), 1, 0});
+           },
+           "L(0,0>10,0) L(0,1>nan,1)"},
+          {"a line with both ends at infinity is not bridged",
+           [&] {
+             settings.mesh_connect_dist = HUGE_VAL;
+             line({0, 0, 0}, {10, 0, 0});
+             line({HUGE_VAL, 1, 0}, {-HUGE_VAL, 1, 0});
+           },
+           "L(0,0>10,0) L(inf,1>-inf,1)"},
       },
       [] { EXPECT_EQ(bridge_mesh_lines(), 0); });
 }

@@ -81,8 +81,8 @@ bool far_end_of_neighbour(const std::vector<BaseLine>& lines, const std::vector<
 
 } // namespace
 
-int plane_from_lines(int first, int last) {
-  const std::vector<BaseLine> lines = lines_in_base_plane(first, last);
+int plane_from_lines(int group_first, int first, int last) {
+  const std::vector<BaseLine> lines = lines_in_base_plane(group_first, last);
   std::vector<LineEnd> by_x;
   for (size_t k = 0; k < lines.size(); ++k) {
     // An end whose x is not a number is at no distance from anything.
@@ -92,7 +92,7 @@ int plane_from_lines(int first, int last) {
   std::sort(by_x.begin(), by_x.end(), [](const LineEnd& a, const LineEnd& b) { return a.x < b.x; });
   for (size_t k = 0; k < lines.size(); ++k) {
     Point3 far_end;
-    if (!lines[k].has_direction || !far_end_of_neighbour(lines, by_x, k, far_end)) continue;
+    if (lines[k].index < first || !lines[k].has_direction || !far_end_of_neighbour(lines, by_x, k, far_end)) continue;
     if (distance2(lines[k].start, far_end) <= same_point_tolerance) continue;
     return plane_from_three_points(lines[k].end, lines[k].start, far_end);
   }

@@ -18,8 +18,9 @@ protected:
     settings = ConversionSettings{};
   }
 
-  // The search as it reads: every line against every other, in table order.
-  static int reference_plane(int first, int last) {
+  // The search as it reads: every line of first..last against every other of the group, in
+  // table order.
+  static int reference_plane(int group_first, int first, int last) {
     const double tolerance = settings.connect_tolerance;
     const auto base = [](const Element& e, Point3& s, Point3& t, Point3& dir) {
       s = plane_to_plane(start_point(e), plane_index(e), 0);
@@ -33,7 +34,7 @@ protected:
       double best = unset_coordinate;
       bool found = false;
       Point3 far_end;
-      for (int k = first; k <= last; ++k) {
+      for (int k = group_first; k <= last; ++k) {
         Point3 s, t, other;
         if (k == i || elem_kind(*element_table[k]) != kind_line || !base(*element_table[k], s, t, other) ||
             vec_parallel(dir, other) != 0) {
@@ -64,6 +65,7 @@ TEST_F(LinePlaneTest, PlaneOfALineAndItsNearestNeighbourAtAnAngle) {
     const char* name;
     std::function<void()> build;
     int plane;
+    int first = 0; // the first line still to be ordered
   } cases[] = {
       {"an oblique corner makes a new plane",
        [&] {
@@ -109,16 +111,28 @@ TEST_F(LinePlaneTest, PlaneOfALineAndItsNearestNeighbourAtAnAngle) {
          line({1.0011, 0, 1}, {1, 1, 1});
        },
        -1},
+      {"a neighbour already ordered counts",
+       [&] {
+         line({1, 0, 1}, {2, 0, 1});
+         line({0, 0, 0}, {1, 0, 1});
+       },
+       2, 1},
+      {"a line already ordered makes no plane",
+       [&] {
+         line({0, 0, 0}, {1, 0, 1});
+         line({1, 0, 1}, {1, 1, 1});
+       },
+       -1, 1},
   };
   for (const auto& c : cases) {
     fresh_drawing();
     c.build();
-    EXPECT_EQ(plane_from_lines(0, element_count - 1), c.plane) << c.name;
+    EXPECT_EQ(plane_from_lines(0, c.first, element_count - 1), c.plane) << c.name;
   }
   fresh_drawing();
   line({0, 0, 0}, {1, 0, 1});
   line({1, 0, 1}, {1, 1, 1});
-  ASSERT_EQ(plane_from_lines(0, 1), 3);
+  ASSERT_EQ(plane_from_lines(0, 0, 1), 3);
   const Point3 n = plane_normal(*plane_record(3));
   EXPECT_NEAR(n.x, std::sqrt(0.5), 1e-12);
   EXPECT_NEAR(n.y, 0.0, 1e-12);
@@ -145,7 +159,9 @@ TEST_F(LinePlaneTest, SameAsEveryLineAgainstEveryOther) {
         Element& e = line(from, to);
         set_plane_index(e, static_cast<int16_t>(lines() % 3));
       }
-      const int plane = pass == 0 ? reference_plane(0, element_count - 1) : plane_from_lines(0, element_count - 1);
+      const int first = static_cast<int>(seed % 3) * (count / 4); // sometimes a part already ordered
+      const int plane = pass == 0 ? reference_plane(0, first, element_count - 1)
+                                  : plane_from_lines(0, first, element_count - 1);
       std::vector<uint8_t>& planes = pass == 0 ? want_planes : got_planes;
       for (int p = 0; p < plane_count(); ++p) {
         planes.insert(planes.end(), plane_record(p)->bytes.begin(), plane_record(p)->bytes.end());

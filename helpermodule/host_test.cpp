@@ -50,6 +50,12 @@ TEST(IoauxHost, DrivesASimulatedMouse) {
             "service 8: word1 = 0, status = 80h, column = 3, row = 4\n");
 }
 
+TEST(IoauxHost, TheSimulatedMouseRestsAtTheCentre) {
+  const HostRun run = run_host("--mouse 8 40 12");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "service 8: word1 = 0, status = 00h, column = 40, row = 12\n");
+}
+
 TEST(IoauxHost, WithoutMouseTheInitialisationAnswersZero) {
   const HostRun run = run_host("6 0 2 -5");
   EXPECT_EQ(run.status, 0) << run.output;

@@ -151,7 +151,10 @@ int main(int argc, char** argv) {
   plat::Machine machine;
   machine.host_stdout = true;
   plat::machine_install(&machine);
-  if (options.mouse) plat::mouse_script_present(true);
+  if (options.mouse) {
+    plat::mouse_script_present(true);
+    plat::mouse_script_state(320, 100, 0);
+  }
 
   void* module = dlopen(options.module_path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {

@@ -71,6 +71,10 @@ bool parse_options(int argc, char** argv, Options& options, std::string& problem
   uint16_t ignored = 0;
   if (at < argc && argv[at][0] != '-' && !parse_word(argv[at], ignored)) {
     options.module_path = argv[at++];
+    // A bare file name is a file in the current folder, not a library to search for.
+    if (options.module_path.find('/') == std::string::npos) {
+      options.module_path = "./" + options.module_path;
+    }
   } else {
     options.module_path = default_module_path(argv[0]);
   }

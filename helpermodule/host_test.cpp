@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "helpermodule/testing/loaded_module.h"
@@ -14,9 +15,11 @@ struct HostRun {
   std::string output; // standard output and standard error
 };
 
-HostRun run_host(const std::string& arguments) {
+// Runs ioauxhost from `folder`.
+HostRun run_host_in(const std::string& folder, const std::string& arguments) {
   HostRun run;
-  const std::string command = ioaux::testing::bin_dir() + "/ioauxhost " + arguments + " 2>&1";
+  const std::string host = std::filesystem::absolute(ioaux::testing::bin_dir()) / "ioauxhost";
+  const std::string command = "cd '" + folder + "' && '" + host + "' " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
@@ -26,6 +29,8 @@ HostRun run_host(const std::string& arguments) {
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
+
+HostRun run_host(const std::string& arguments) { return run_host_in(".", arguments); }
 
 TEST(IoauxHost, WritesAStringAndPrintsResultsAndScreen) {
   const HostRun run = run_host("--screen 3 0x70 10 5 AB 9");
@@ -50,6 +55,12 @@ TEST(IoauxHost, DrivesASimulatedMouse) {
             "service 8: word1 = 0, status = 80h, column = 3, row = 4\n");
 }
 
+TEST(IoauxHost, TheSimulatedMouseRestsAtTheCentre) {
+  const HostRun run = run_host("--mouse 8 40 12");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "service 8: word1 = 0, status = 00h, column = 40, row = 12\n");
+}
+
 TEST(IoauxHost, WithoutMouseTheInitialisationAnswersZero) {
   const HostRun run = run_host("6 0 2 -5");
   EXPECT_EQ(run.status, 0) << run.output;
@@ -62,6 +73,12 @@ TEST(IoauxHost, RefusesBadCommandLines) {
     EXPECT_EQ(run.status, 2) << "arguments: " << arguments << "\n" << run.output;
     EXPECT_NE(run.output.find("usage: ioauxhost"), std::string::npos) << arguments;
   }
+}
+
+TEST(IoauxHost, LoadsAModuleNamedInTheCurrentFolder) {
+  const HostRun run = run_host_in(ioaux::testing::bin_dir(), "ioaux.so 4");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "service 4: word1 = 0\n");
 }
 
 TEST(IoauxHost, ReportsAModuleItCannotLoad) {

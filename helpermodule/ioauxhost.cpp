@@ -71,6 +71,10 @@ bool parse_options(int argc, char** argv, Options& options, std::string& problem
   uint16_t ignored = 0;
   if (at < argc && argv[at][0] != '-' && !parse_word(argv[at], ignored)) {
     options.module_path = argv[at++];
+    // A bare file name is a file in the current folder, not a library to search for.
+    if (options.module_path.find('/') == std::string::npos) {
+      options.module_path = "./" + options.module_path;
+    }
   } else {
     options.module_path = default_module_path(argv[0]);
   }
@@ -151,7 +155,10 @@ int main(int argc, char** argv) {
   plat::Machine machine;
   machine.host_stdout = true;
   plat::machine_install(&machine);
-  if (options.mouse) plat::mouse_script_present(true);
+  if (options.mouse) {
+    plat::mouse_script_present(true);
+    plat::mouse_script_state(320, 100, 0);
+  }
 
   void* module = dlopen(options.module_path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {

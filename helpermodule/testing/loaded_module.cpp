@@ -10,7 +10,13 @@ namespace ioaux::testing {
 
 std::string bin_dir() {
   const char* dir = std::getenv("PROJECT_BIN_DIR");
-  return dir != nullptr ? dir : "build/bin";
+  if (dir != nullptr) return dir;
+  // The test binaries sit in tests/ of their build folder, the programs in bin/ beside it:
+  // a test run by hand loads the module of its own build.
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "build/bin";
+  return (self.parent_path().parent_path() / "bin").string();
 }
 
 LoadedModule load_fresh_module() {

@@ -14,7 +14,7 @@ struct LoadedModule {
   ioaux_dispatcher dispatcher = nullptr;
 };
 
-/// Folder of the built programs and the module (PROJECT_BIN_DIR, else "build/bin").
+/// Folder of the built programs and the module (PROJECT_BIN_DIR, else bin/ of this build).
 std::string bin_dir();
 /// Loads a private copy of the built module, so that each call gets a fresh module state
 /// (calibration, saved vector) as after a new load; fails the test and returns an empty

@@ -292,8 +292,8 @@ void pull_input(Machine& m, int64_t wait_us) {
     int r = ::poll(&p, 1, timeout_ms);
     if (r > 0) {
       got = ::read(m.input_fd, buf, sizeof buf);
-      if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) got = -1;
-      if (got < 0 && (errno == EINTR || errno == EAGAIN)) got = 0;
+      if (got == 0) got = -1; // the end of the input (errno is not set then)
+      else if (got < 0) got = errno == EINTR || errno == EAGAIN ? 0 : -1;
     }
   }
   if (got < 0) {

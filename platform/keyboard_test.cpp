@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/testing/fake_machine.h"
 
 namespace plat {
@@ -81,6 +85,24 @@ TEST(Keyboard, PollWithoutWaitingAndTheEndOfInput) {
   kbd_end_input();
   EXPECT_THROW(kbd_poll(), InputEnded);
   EXPECT_THROW(kbd_read(), InputEnded);
+}
+
+TEST(Keyboard, TheEndOfPipedInputEndsTheProgramWhateverErrnoHeld) {
+  FakeMachine f;
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "k", 1), 1);
+  ::close(fds[1]);
+  f.m.input_fd = fds[0];
+  for (int stale : {0, EAGAIN, EINTR}) {
+    errno = stale; // a read that meets the end of the pipe leaves errno as it was
+    if (stale == 0) {
+      EXPECT_EQ(kbd_read(), 'k');
+      continue;
+    }
+    EXPECT_THROW(kbd_poll(), InputEnded) << "errno " << stale;
+  }
+  ::close(fds[0]);
 }
 
 TEST(Keyboard, DecodeWaitsForTheRestOfASequenceUnlessFinal) {

@@ -34,6 +34,12 @@ TEST(DosFile, CaseInsensitiveLookupKeepsTheGivenCaseOnCreate) {
   ASSERT_EQ(file_create("C:\\Draw\\NewOne.Sh2", h), dos_ok);
   file_close(h);
   EXPECT_TRUE(f.has_file("Draw/NewOne.Sh2"));
+  // A name ending in a dot is the name without an extension.
+  f.put_file("NoExt", "plain");
+  EXPECT_EQ(read_all("C:\\NOEXT."), "plain");
+  ASSERT_EQ(file_create("C:\\Draw.\\Fresh.", h), dos_ok);
+  file_close(h);
+  EXPECT_TRUE(f.has_file("Draw/Fresh"));
   // Creating an existing file under another spelling truncates that file, not a second one.
   ASSERT_EQ(file_create("C:\\DRAW\\PART7.CAM", h), dos_ok);
   file_close(h);

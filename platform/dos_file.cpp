@@ -297,6 +297,7 @@ int dir_find_first(const std::string& pattern, uint8_t attr_mask, DirSearch& sea
   int err = dos_resolve(m, pattern, r, true);
   if (err != dos_ok) return err == dos_file_not_found ? dos_no_more_files : err;
   if (r.components.empty()) return dos_no_more_files;
+  if (!inside_drive(m, r.drive, r.parent_host)) return dos_path_not_found;
   const std::string& pat = r.components.back();
   if (attr_mask != attr_volume) {
     std::vector<DirEntry> found;
@@ -358,6 +359,7 @@ int dir_change(const std::string& path) {
   if (err != dos_ok) return dos_path_not_found;
   struct stat st;
   if (r.host.empty() || ::stat(r.host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dos_path_not_found;
+  if (!inside_drive(m, r.drive, r.host)) return dos_path_not_found;
   std::string dir;
   for (const std::string& c : r.components) dir += (dir.empty() ? "" : "\\") + dos_upper(c);
   m.drives.current_dir[r.drive] = dir;

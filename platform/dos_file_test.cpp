@@ -1,6 +1,10 @@
 #include "platform/dos_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,17 @@ TEST(DosFile, PathsNeverLeaveTheDrive) {
   EXPECT_EQ(read_all("C:\\..\\..\\TOP.TXT"), "top");
   EXPECT_EQ(read_all("C:\\SUB\\..\\..\\TOP.TXT"), "top");
   EXPECT_EQ(read_all("C:\\..\\NOPE\\..\\TOP.TXT"), "top");
+
+  // Nor through a host link to a folder outside it: not read, not listed, not entered.
+  const std::string outside = testing::make_temp_dir();
+  ASSERT_EQ(::close(::open((outside + "/SECRET.TXT").c_str(), O_CREAT | O_WRONLY, 0666)), 0);
+  ASSERT_EQ(::symlink(outside.c_str(), (f.drive_c + "/LINK").c_str()), 0);
+  EXPECT_EQ(read_all("C:\\LINK\\SECRET.TXT"), "<missing>");
+  DirSearch s;
+  DirEntry e;
+  EXPECT_NE(dir_find_first("C:\\LINK\\*.*", 0, s, e), dos_ok);
+  EXPECT_EQ(dir_change("C:\\LINK"), dos_path_not_found);
+  std::filesystem::remove_all(outside);
 }
 
 TEST(DosFile, DirectorySearchFiltersByAttributeAndPattern) {

@@ -343,6 +343,8 @@ size_t kbd_decode(const uint8_t* b, size_t n, bool final_, KeyPair& key, bool& i
       used = decode_csi(b, n, key, is_key, mouse);
     } else if (b[1] == 'O') {
       used = decode_ss3(b, n, key);
+      // Esc and "O" that no SS3 key follows is Alt-O.
+      if (used < 0 || (used == 0 && final_)) used = alt_key('O', key) ? 2 : -1;
     } else if (alt_key(b[1], key)) {
       used = 2;
     }

@@ -49,6 +49,7 @@ TEST(Keyboard, TerminalSequencesBecomePcKeys) {
       {"alt f1 f10", "\x1b[1;3P\x1b[21;3~", {0, 104, 0, 113}},
       {"shift-tab", "\x1b[Z", {0, 15}},
       {"alt letters", "\x1b" "a\x1bZ\x1bq", {0, 30, 0, 44, 0, 16}},
+      {"alt-o, not the start of an SS3 key", "\x1bOx\x1bo\x1bO", {0, 24, 'x', 0, 24, 0, 24}},
       {"alt digits", "\x1b" "1\x1b" "0\x1b-\x1b=", {0, 120, 0, 129, 0, 130, 0, 131}},
       {"ctrl arrows", "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F", {0, 115, 0, 116, 0, 119, 0, 117}},
       {"ctrl pgup pgdn", "\x1b[5;5~\x1b[6;5~", {0, 132, 0, 118}},

@@ -71,7 +71,14 @@ bool inside_drive(const Machine& m, int drive, const std::string& host) {
   char root_real[PATH_MAX];
   char real[PATH_MAX];
   if (!realpath(m.drives.host_root[drive].c_str(), root_real)) return false;
-  if (!realpath(host.c_str(), real)) return true; // not there yet: its parent was checked
+  if (!realpath(host.c_str(), real)) {
+    // Not there yet: it would be made where its folder is, unless it is a link that points
+    // elsewhere.
+    struct stat st;
+    if (::lstat(host.c_str(), &st) == 0) return false;
+    size_t slash = host.rfind('/');
+    if (slash == std::string::npos || !realpath(host.substr(0, slash).c_str(), real)) return true;
+  }
   std::string r = root_real, p = real;
   return p == r || (p.size() > r.size() && p.compare(0, r.size(), r) == 0 && p[r.size()] == '/');
 }

@@ -102,6 +102,13 @@ TEST(DosFile, PathsNeverLeaveTheDrive) {
   DirEntry e;
   EXPECT_NE(dir_find_first("C:\\LINK\\*.*", 0, s, e), dos_ok);
   EXPECT_EQ(dir_change("C:\\LINK"), dos_path_not_found);
+  // Nothing is made there either, nor through a link to a file not there yet.
+  ASSERT_EQ(::symlink((outside + "/MADE.TXT").c_str(), (f.drive_c + "/GONE.TXT").c_str()), 0);
+  int h = -1;
+  EXPECT_EQ(file_create("C:\\LINK\\NEW.TXT", h), dos_access_denied);
+  EXPECT_EQ(file_create("C:\\GONE.TXT", h), dos_access_denied);
+  EXPECT_FALSE(std::filesystem::exists(outside + "/NEW.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(outside + "/MADE.TXT"));
   std::filesystem::remove_all(outside);
 }
 

@@ -133,6 +133,12 @@ void apply_mouse_report(int b, int x, int y, bool release, MouseState& mouse) {
 // (then the Esc stands alone).
 long decode_csi(const uint8_t* b, size_t n, KeyPair& key, bool& is_key, MouseState& mouse) {
   size_t i = 2;
+  if (i < n && b[i] == '[') { // the Linux console's F1 to F5: "\e[[A" to "\e[[E"
+    if (n < 4) return 0;
+    is_key = b[3] >= 'A' && b[3] <= 'E';
+    if (is_key) key = function_key(b[3] - 'A' + 1, Mod::none);
+    return 4;
+  }
   bool sgr_mouse = i < n && b[i] == '<';
   if (sgr_mouse) ++i;
   int params[4] = {0, 0, 0, 0};

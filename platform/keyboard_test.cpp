@@ -48,6 +48,7 @@ TEST(Keyboard, TerminalSequencesBecomePcKeys) {
       {"ctrl f1 f10", "\x1b[1;5P\x1b[21;5~", {0, 94, 0, 103}},
       {"alt f1 f10", "\x1b[1;3P\x1b[21;3~", {0, 104, 0, 113}},
       {"shift-tab", "\x1b[Z", {0, 15}},
+      {"linux console f1 f5", "\x1b[[A\x1b[[E", {0, 59, 0, 63}},
       {"alt letters", "\x1b" "a\x1bZ\x1bq", {0, 30, 0, 44, 0, 16}},
       {"alt-o, not the start of an SS3 key", "\x1bOx\x1bo\x1bO", {0, 24, 'x', 0, 24, 0, 24}},
       {"alt digits", "\x1b" "1\x1b" "0\x1b-\x1b=", {0, 120, 0, 129, 0, 130, 0, 131}},

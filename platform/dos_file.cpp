@@ -71,7 +71,14 @@ bool inside_drive(const Machine& m, int drive, const std::string& host) {
   char root_real[PATH_MAX];
   char real[PATH_MAX];
   if (!realpath(m.drives.host_root[drive].c_str(), root_real)) return false;
-  if (!realpath(host.c_str(), real)) return true; // not there yet: its parent was checked
+  if (!realpath(host.c_str(), real)) {
+    // Not there yet: it would be made where its folder is, unless it is a link that points
+    // elsewhere.
+    struct stat st;
+    if (::lstat(host.c_str(), &st) == 0) return false;
+    size_t slash = host.rfind('/');
+    if (slash == std::string::npos || !realpath(host.substr(0, slash).c_str(), real)) return true;
+  }
   std::string r = root_real, p = real;
   return p == r || (p.size() > r.size() && p.compare(0, r.size(), r) == 0 && p[r.size()] == '/');
 }
@@ -297,6 +304,7 @@ int dir_find_first(const std::string& pattern, uint8_t attr_mask, DirSearch& sea
   int err = dos_resolve(m, pattern, r, true);
   if (err != dos_ok) return err == dos_file_not_found ? dos_no_more_files : err;
   if (r.components.empty()) return dos_no_more_files;
+  if (!inside_drive(m, r.drive, r.parent_host)) return dos_path_not_found;
   const std::string& pat = r.components.back();
   if (attr_mask != attr_volume) {
     std::vector<DirEntry> found;
@@ -358,6 +366,7 @@ int dir_change(const std::string& path) {
   if (err != dos_ok) return dos_path_not_found;
   struct stat st;
   if (r.host.empty() || ::stat(r.host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dos_path_not_found;
+  if (!inside_drive(m, r.drive, r.host)) return dos_path_not_found;
   std::string dir;
   for (const std::string& c : r.components) dir += (dir.empty() ? "" : "\\") + dos_upper(c);
   m.drives.current_dir[r.drive] = dir;

@@ -1,6 +1,10 @@
 #include "platform/dos_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,12 @@ TEST(DosFile, CaseInsensitiveLookupKeepsTheGivenCaseOnCreate) {
   ASSERT_EQ(file_create("C:\\Draw\\NewOne.Sh2", h), dos_ok);
   file_close(h);
   EXPECT_TRUE(f.has_file("Draw/NewOne.Sh2"));
+  // A name ending in a dot is the name without an extension.
+  f.put_file("NoExt", "plain");
+  EXPECT_EQ(read_all("C:\\NOEXT."), "plain");
+  ASSERT_EQ(file_create("C:\\Draw.\\Fresh.", h), dos_ok);
+  file_close(h);
+  EXPECT_TRUE(f.has_file("Draw/Fresh"));
   // Creating an existing file under another spelling truncates that file, not a second one.
   ASSERT_EQ(file_create("C:\\DRAW\\PART7.CAM", h), dos_ok);
   file_close(h);
@@ -82,6 +92,24 @@ TEST(DosFile, PathsNeverLeaveTheDrive) {
   EXPECT_EQ(read_all("C:\\..\\..\\TOP.TXT"), "top");
   EXPECT_EQ(read_all("C:\\SUB\\..\\..\\TOP.TXT"), "top");
   EXPECT_EQ(read_all("C:\\..\\NOPE\\..\\TOP.TXT"), "top");
+
+  // Nor through a host link to a folder outside it: not read, not listed, not entered.
+  const std::string outside = testing::make_temp_dir();
+  ASSERT_EQ(::close(::open((outside + "/SECRET.TXT").c_str(), O_CREAT | O_WRONLY, 0666)), 0);
+  ASSERT_EQ(::symlink(outside.c_str(), (f.drive_c + "/LINK").c_str()), 0);
+  EXPECT_EQ(read_all("C:\\LINK\\SECRET.TXT"), "<missing>");
+  DirSearch s;
+  DirEntry e;
+  EXPECT_NE(dir_find_first("C:\\LINK\\*.*", 0, s, e), dos_ok);
+  EXPECT_EQ(dir_change("C:\\LINK"), dos_path_not_found);
+  // Nothing is made there either, nor through a link to a file not there yet.
+  ASSERT_EQ(::symlink((outside + "/MADE.TXT").c_str(), (f.drive_c + "/GONE.TXT").c_str()), 0);
+  int h = -1;
+  EXPECT_EQ(file_create("C:\\LINK\\NEW.TXT", h), dos_access_denied);
+  EXPECT_EQ(file_create("C:\\GONE.TXT", h), dos_access_denied);
+  EXPECT_FALSE(std::filesystem::exists(outside + "/NEW.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(outside + "/MADE.TXT"));
+  std::filesystem::remove_all(outside);
 }
 
 TEST(DosFile, DirectorySearchFiltersByAttributeAndPattern) {

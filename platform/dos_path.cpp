@@ -95,8 +95,10 @@ int dos_resolve(const Machine& m, const std::string& path, ResolvedPath& out, bo
   for (const std::string& g : given)
     if (!g.empty()) pieces.push_back(g);
   for (size_t i = 0; i < pieces.size(); ++i) {
-    const std::string& p = pieces[i];
+    std::string& p = pieces[i];
     bool last = i + 1 == pieces.size();
+    // "NAME." is the name without an extension, as DOS reads it.
+    if (p.size() > 1 && p.back() == '.' && p != "..") p.pop_back();
     if (p == ".") continue;
     if (p == "..") {
       if (!parts.empty()) parts.pop_back();

@@ -133,6 +133,12 @@ void apply_mouse_report(int b, int x, int y, bool release, MouseState& mouse) {
 // (then the Esc stands alone).
 long decode_csi(const uint8_t* b, size_t n, KeyPair& key, bool& is_key, MouseState& mouse) {
   size_t i = 2;
+  if (i < n && b[i] == '[') { // the Linux console's F1 to F5: "\e[[A" to "\e[[E"
+    if (n < 4) return 0;
+    is_key = b[3] >= 'A' && b[3] <= 'E';
+    if (is_key) key = function_key(b[3] - 'A' + 1, Mod::none);
+    return 4;
+  }
   bool sgr_mouse = i < n && b[i] == '<';
   if (sgr_mouse) ++i;
   int params[4] = {0, 0, 0, 0};
@@ -292,8 +298,8 @@ void pull_input(Machine& m, int64_t wait_us) {
     int r = ::poll(&p, 1, timeout_ms);
     if (r > 0) {
       got = ::read(m.input_fd, buf, sizeof buf);
-      if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) got = -1;
-      if (got < 0 && (errno == EINTR || errno == EAGAIN)) got = 0;
+      if (got == 0) got = -1; // the end of the input (errno is not set then)
+      else if (got < 0) got = errno == EINTR || errno == EAGAIN ? 0 : -1;
     }
   }
   if (got < 0) {
@@ -343,6 +349,8 @@ size_t kbd_decode(const uint8_t* b, size_t n, bool final_, KeyPair& key, bool& i
       used = decode_csi(b, n, key, is_key, mouse);
     } else if (b[1] == 'O') {
       used = decode_ss3(b, n, key);
+      // Esc and "O" that no SS3 key follows is Alt-O.
+      if (used < 0 || (used == 0 && final_)) used = alt_key('O', key) ? 2 : -1;
     } else if (alt_key(b[1], key)) {
       used = 2;
     }

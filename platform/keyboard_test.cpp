@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/testing/fake_machine.h"
 
 namespace plat {
@@ -44,7 +48,9 @@ TEST(Keyboard, TerminalSequencesBecomePcKeys) {
       {"ctrl f1 f10", "\x1b[1;5P\x1b[21;5~", {0, 94, 0, 103}},
       {"alt f1 f10", "\x1b[1;3P\x1b[21;3~", {0, 104, 0, 113}},
       {"shift-tab", "\x1b[Z", {0, 15}},
+      {"linux console f1 f5", "\x1b[[A\x1b[[E", {0, 59, 0, 63}},
       {"alt letters", "\x1b" "a\x1bZ\x1bq", {0, 30, 0, 44, 0, 16}},
+      {"alt-o, not the start of an SS3 key", "\x1bOx\x1bo\x1bO", {0, 24, 'x', 0, 24, 0, 24}},
       {"alt digits", "\x1b" "1\x1b" "0\x1b-\x1b=", {0, 120, 0, 129, 0, 130, 0, 131}},
       {"ctrl arrows", "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F", {0, 115, 0, 116, 0, 119, 0, 117}},
       {"ctrl pgup pgdn", "\x1b[5;5~\x1b[6;5~", {0, 132, 0, 118}},
@@ -81,6 +87,24 @@ TEST(Keyboard, PollWithoutWaitingAndTheEndOfInput) {
   kbd_end_input();
   EXPECT_THROW(kbd_poll(), InputEnded);
   EXPECT_THROW(kbd_read(), InputEnded);
+}
+
+TEST(Keyboard, TheEndOfPipedInputEndsTheProgramWhateverErrnoHeld) {
+  FakeMachine f;
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "k", 1), 1);
+  ::close(fds[1]);
+  f.m.input_fd = fds[0];
+  for (int stale : {0, EAGAIN, EINTR}) {
+    errno = stale; // a read that meets the end of the pipe leaves errno as it was
+    if (stale == 0) {
+      EXPECT_EQ(kbd_read(), 'k');
+      continue;
+    }
+    EXPECT_THROW(kbd_poll(), InputEnded) << "errno " << stale;
+  }
+  ::close(fds[0]);
 }
 
 TEST(Keyboard, DecodeWaitsForTheRestOfASequenceUnlessFinal) {

@@ -43,6 +43,18 @@ int text_create(const std::string& path, TextFile& file) {
   return file_create(path, file.handle);
 }
 
+int text_create_temporary(const std::string& dest, std::string& temp_path, TextFile& file) {
+  file = TextFile{};
+  return file_create_temporary(dest, temp_path, file.handle);
+}
+
+int text_commit(TextFile& file, const std::string& temp_path, const std::string& dest) {
+  int err = text_close(file);
+  if (err == dos_ok) err = file_replace(temp_path, dest);
+  if (err != dos_ok) file_delete(temp_path);
+  return err;
+}
+
 int text_getc(TextFile& f) {
   int c = raw_byte(f);
   if (c == ctrl_z) {

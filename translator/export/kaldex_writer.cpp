@@ -72,8 +72,11 @@ void write_neutral_body(CadOutput& out, NeutralWriterState& state) {
 }
 
 int16_t write_cad_file(const std::string& path) {
+  // The drawing is written beside an old one of its name, which stays until the new one is
+  // complete.
   CadOutput out;
-  if (plat::text_create(path, out.file) != plat::dos_ok) {
+  std::string temporary;
+  if (plat::text_create_temporary(path, temporary, out.file) != plat::dos_ok) {
     report_failure("Unable to open output CAD file");
     return 0;
   }
@@ -82,12 +85,12 @@ int16_t write_cad_file(const std::string& path) {
   state.dimension = settings.use_3d_shape != 0 ? 3 : 2;
   cad_put(out, "SCALE 1.0\n");
   write_neutral_body(out, state);
-  const bool written = cad_flush(out);
-  const bool closed = plat::text_close(out.file) == plat::dos_ok;
-  if (written && closed) return 1;
-  // A cut drawing must not pass for a finished one.
-  plat::file_delete(path);
-  report_failure("Unable to write output CAD file");
+  if (!cad_flush(out)) out.file.write_error = true;
+  const int committed = plat::text_commit(out.file, temporary, path);
+  if (committed == plat::dos_ok) return 1;
+  // A drawing that may not be replaced could not have been opened for writing.
+  report_failure(committed == plat::dos_access_denied ? "Unable to open output CAD file"
+                                                       : "Unable to write output CAD file");
   return 0;
 }
 

@@ -1,7 +1,6 @@
 #include "translator/geometry/shape_file_writer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -163,18 +162,6 @@ void write_patterns(ShapeOutput& out, Element& record) {
   }
 }
 
-// The destination's base name with the extension "$$$", in the same directory ("$$1" when the
-// destination itself ends in "$$$").
-std::string temporary_name(const std::string& dest_path) {
-  const size_t separator = dest_path.find_last_of("\\/:");
-  const size_t name_at = separator == std::string::npos ? 0 : separator + 1;
-  const size_t dot = dest_path.find('.', name_at);
-  const std::string stem = dest_path.substr(0, dot);
-  std::string extension = dot == std::string::npos ? "" : dest_path.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return stem + (extension == "$$$" ? ".$$1" : ".$$$");
-}
-
 } // namespace
 
 int write_shape_file(int handle) {
@@ -208,21 +195,14 @@ int write_shape_file(int handle) {
 }
 
 int save_shape_file(const std::string& dest_path) {
-  const std::string temporary = temporary_name(dest_path);
+  std::string temporary;
   int handle = -1;
-  if (plat::file_create(temporary, handle) != plat::dos_ok) return shape_not_created;
-  const int written = write_shape_file(handle);
-  const int closed = plat::file_close(handle);
-  if (written != 0 || closed != plat::dos_ok) {
-    plat::file_delete(temporary);
-    return shape_write_failed;
-  }
-  const int removed = plat::file_delete(dest_path);
-  if (removed != plat::dos_ok && removed != plat::dos_file_not_found) {
-    plat::file_delete(temporary);
-    return shape_write_failed;
-  }
-  return plat::file_rename(temporary, dest_path) == plat::dos_ok ? shape_saved : shape_write_failed;
+  if (plat::file_create_temporary(dest_path, temporary, handle) != plat::dos_ok) return shape_not_created;
+  const bool written = write_shape_file(handle) == 0;
+  const int committed = plat::file_commit(handle, written, temporary, dest_path);
+  if (committed == plat::dos_ok) return shape_saved;
+  // A destination that may not be replaced could not have been opened for writing.
+  return committed == plat::dos_access_denied ? shape_not_created : shape_write_failed;
 }
 
 } // namespace translator

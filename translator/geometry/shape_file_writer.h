@@ -24,12 +24,11 @@ constexpr int shape_saved = 0;
 constexpr int shape_write_failed = -1;
 constexpr int shape_not_created = -2;
 
-/// Writes the shape file under a temporary name beside `dest_path` (its base name with the
-/// extension "$$$") and only when it is complete puts it in the destination's place. Result
-/// shape_saved; shape_not_created when the temporary file cannot be created; shape_write_failed
-/// when a write, the close or the replacing failed: the temporary file is removed and an old
-/// destination stays untouched (should the rename fail after the old destination was removed,
-/// the complete new file is kept under the temporary name).
+/// Writes the shape file under a fresh temporary name beside `dest_path` (one no file has yet)
+/// and only when it is complete puts it in the destination's place. Result shape_saved;
+/// shape_not_created when the temporary file cannot be created or the destination may not be
+/// replaced (read-only); shape_write_failed when a write, the close or the replacing failed.
+/// On failure the temporary file is removed and an old destination stays untouched.
 int save_shape_file(const std::string& dest_path);
 
 } // namespace translator

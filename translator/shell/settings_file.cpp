@@ -138,10 +138,11 @@ int save_settings(const std::string& path) {
   out += format("%d\n", s.kaldex_decimals);
 
   plat::TextFile file;
-  bool saved = plat::text_create(path, file) == plat::dos_ok;
+  std::string temporary;
+  bool saved = plat::text_create_temporary(path, temporary, file) == plat::dos_ok;
   if (saved) {
     plat::text_write(file, out);
-    saved = plat::text_close(file) == plat::dos_ok;
+    saved = plat::text_commit(file, temporary, path) == plat::dos_ok;
   }
   if (!saved) {
     press_any_key("ERROR saving Settings file!", 3);

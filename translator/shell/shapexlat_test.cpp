@@ -238,11 +238,11 @@ TEST_F(Shapexlat, BatchToCadWritesTheDrawingInPlaceOfAnOldOne) {
   EXPECT_EQ(cam.substr(0, 20), "SCALE 1.0\r\nDIM 2\r\nLA");
   EXPECT_NE(cam.find("LAY  DRILL\r\n"), std::string::npos);
 
-  // The job plan the shape file names is gone: its reader's message waits, and no drawing is
-  // left behind.
+  // The job plan the shape file names is gone: its reader's message waits, and the drawing
+  // written before stays as it was.
   fs::remove(work_dir + "/SHAPES/mill.jsf");
   EXPECT_EQ(run({"-B", "-Sx", "-Dy"}, "x").status, batch_end);
-  EXPECT_FALSE(has("DRAW/y"));
+  EXPECT_EQ(get("DRAW/y"), cam);
   EXPECT_EQ(run({"-B", "-Sx", "-Dy"}).status, input_ended);
 }
 

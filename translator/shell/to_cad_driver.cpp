@@ -69,15 +69,6 @@ int choose_destination() {
   }
 }
 
-// No earlier file of the destination's name is left, whatever happens to this run.
-void clear_destination(int chosen) {
-  if (chosen != destination_replace) {
-    plat::TextFile file;
-    if (plat::text_create(shell.dest_path, file) == plat::dos_ok) plat::text_close(file);
-  }
-  if (file_exists(shell.dest_path)) plat::file_delete(shell.dest_path);
-}
-
 // The directories of the run are remembered; a drawing written completely is handed to the
 // To CAD chain batch file when chaining is enabled.
 void start_to_cad_chain(bool written) {
@@ -99,7 +90,8 @@ void run_to_cad() {
   if (choose_source()) {
     const int chosen = choose_destination();
     if (chosen != destination_cancelled) {
-      clear_destination(chosen);
+      // An old drawing of the destination's name stays until the writer has a complete new
+      // one: a run that fails on the way keeps it.
       if (shell.batch_mode == 0) draw_to_cad_box(2);
       // A drawing that could not be written completely is not handed on.
       if (read_shape_file(shell.source_path) == 1) start_to_cad_chain(write_cad_file(shell.dest_path) == 1);

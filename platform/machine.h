@@ -128,6 +128,8 @@ void machine_install(Machine* m);
 Machine& machine_start_host(const char* argv0);
 /// Restores the terminal (when one is in use) and ends the process with `code`.
 [[noreturn]] void machine_exit(int code);
+/// As machine_exit, writing `line` and a line end on standard error after the terminal is restored.
+[[noreturn]] void machine_exit_with_error(int code, const std::string& line);
 /// Writes text to the program's standard output (the DOS console handle).
 void console_write(const std::string& text);
 /// Sounds the bell: BEL on a terminal; counted in every mode.

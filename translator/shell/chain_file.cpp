@@ -1,6 +1,7 @@
 #include "translator/shell/chain_file.h"
 
 #include "platform/dos_file.h"
+#include "translator/shell/batch_result.h"
 #include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"
 #include "translator/shell/shell_state.h"
@@ -16,7 +17,12 @@ void write_chain_file(const std::string& batch, const std::string& name, const s
     plat::text_write(file, batch + " " + name + " " + full_path + "\n");
     if (plat::text_commit(file, temporary, chain_file_name) == plat::dos_ok) screen_shutdown(3);
   }
-  if (shell.batch_mode == 0) press_any_key("Cannot open chain file", status_row);
+  batch_stage(chain_file_name);
+  if (shell.batch_mode == 0) {
+    press_any_key("Cannot open chain file", status_row);
+  } else {
+    batch_failure("Cannot open chain file");
+  }
 }
 
 } // namespace translator

@@ -6,6 +6,7 @@
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/plane_table.h"
 #include "translator/geometry/shape_file_reader.h"
+#include "translator/shell/batch_result.h"
 #include "translator/shell/chain_file.h"
 #include "translator/shell/command_line.h"
 #include "translator/shell/config_files.h"
@@ -45,8 +46,8 @@ bool choose_source() {
       draw_to_cad_box(2);
     }
     if (file_exists(shell.source_path)) return true;
-    if (shell.batch_mode != 0) return false;
     driver_report("Shape file " + shell.source_path + " not found", true);
+    if (shell.batch_mode != 0) return false;
   }
 }
 
@@ -85,6 +86,7 @@ void start_to_cad_chain(bool written) {
 } // namespace
 
 void run_to_cad() {
+  batch_run_begin();
   store_reset();
   init_plane_table();
   if (choose_source()) {
@@ -94,7 +96,13 @@ void run_to_cad() {
       // one: a run that fails on the way keeps it.
       if (shell.batch_mode == 0) draw_to_cad_box(2);
       // A drawing that could not be written completely is not handed on.
-      if (read_shape_file(shell.source_path) == 1) start_to_cad_chain(write_cad_file(shell.dest_path) == 1);
+      batch_stage(shell.source_path);
+      if (read_shape_file(shell.source_path) == 1) {
+        batch_stage(shell.dest_path);
+        start_to_cad_chain(write_cad_file(shell.dest_path) == 1);
+      } else {
+        batch_failure("Error occurred while reading file"); // when its reader said nothing
+      }
     }
   }
   end_of_run();

@@ -240,10 +240,16 @@ TEST_F(Shapexlat, FailedBatchRunsEndWithTwoAndSayWhatFailed) {
   }
   EXPECT_EQ(get("SHAPES/old.sh2"), "old shape file");
 
-  // A run that did its job keeps 1 and says nothing.
+  // A run that did its job keeps 1 and says nothing; a file of the user's that has the name
+  // the shape file's temporary file used to have is left alone.
+  put("SHAPES/old.$$$", "the user's own file");
   const ProgramRun r = run({"-A", "-Splate.cam", "-Dold", "-Jmill"});
   EXPECT_EQ(r.status, batch_end);
   EXPECT_EQ(r.error, "");
+  EXPECT_EQ(get("SHAPES/old.sh2").substr(128, 5), "v4.00");
+  EXPECT_EQ(get("SHAPES/old.$$$"), "the user's own file");
+  EXPECT_EQ(std::distance(fs::directory_iterator(work_dir + "/SHAPES"), fs::directory_iterator{}), 5)
+      << "mill.jsf, bad.jsf, locked.sh2, old.sh2 and old.$$$: no temporary file is left";
 }
 
 TEST_F(Shapexlat, ADrawingOfPatternDefinitionsOnlyIsConverted) {

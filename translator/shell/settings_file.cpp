@@ -29,16 +29,19 @@ struct SettingsReader {
     if (next()) field = leading_real(line);
   }
   // Trailing control bytes and bytes from 0x80 up (the line end among them) are dropped,
-  // then at most `capacity` - 1 characters are kept.
+  // then at most `capacity` - 1 characters are kept, and what the cut leaves at the end is
+  // dropped the same way: a saved text then reads back as it was saved.
   template <size_t capacity> void read_text(char (&field)[capacity]) {
     if (!next()) return;
-    size_t length = line.size();
-    while (length > 0) {
-      unsigned char c = static_cast<unsigned char>(line[length - 1]);
-      if (c >= 0x20 && c < 0x80) break;
-      --length;
-    }
-    length = std::min(length, capacity - 1);
+    const auto trimmed = [this](size_t length) {
+      while (length > 0) {
+        unsigned char c = static_cast<unsigned char>(line[length - 1]);
+        if (c >= 0x20 && c < 0x80) break;
+        --length;
+      }
+      return length;
+    };
+    const size_t length = trimmed(std::min(trimmed(line.size()), capacity - 1));
     std::memset(field, 0, capacity);
     std::memcpy(field, line.data(), length);
   }

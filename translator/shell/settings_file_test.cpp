@@ -192,6 +192,12 @@ TEST_F(SettingsFile, NameLinesLoseTrailingControlBytesAndAreCut) {
   EXPECT_STREQ(settings.from_chain_name, "from_lon");
   EXPECT_STREQ(settings.to_chain_name, "ab c");
   EXPECT_EQ(settings.kaldex_decimals, 6);
+
+  // A cut that leaves bytes the reader drops at the end drops them too: the text then reads
+  // back the same after it was saved (a fuzzing finding: "0\xFB\xF5\x99..." was kept as
+  // "0\xFB\xF5" and read back as "0").
+  read_text(head + "0\xFB\xF5\x99\x8Dkaldex\n250\n0\nfrkaldex\ntokaldex\n6\n");
+  EXPECT_STREQ(settings.kaldex_extension, "0");
 }
 
 TEST_F(SettingsFile, RangeCountsAboveTenKeepTenAndTheFollowingLinesInStep) {

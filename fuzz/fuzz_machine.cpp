@@ -1,0 +1,42 @@
+#include "fuzz/fuzz_machine.h"
+
+#include "platform/open_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace fuzz {
+
+namespace {
+
+constexpr int queued_keys = 64;
+
+} // namespace
+
+plat::testing::FakeMachine& fuzz_machine() {
+  static plat::testing::FakeMachine machine;
+  return machine;
+}
+
+void begin_run() {
+  plat::testing::FakeMachine& fm = fuzz_machine();
+  fm.m.keys = plat::KeyboardState{};
+  fm.type(std::string(queued_keys, '\r'));
+  fm.m.console_output.clear();
+  fm.m.fail_next_write = false;
+}
+
+void end_run() { fuzz_machine().m.files.clear(); }
+
+void put_file(const std::string& relative, const uint8_t* data, size_t size) {
+  std::ofstream out(fuzz_machine().drive_c + "/" + relative, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void invariant_failed(const std::string& what) {
+  std::fprintf(stderr, "invariant failed: %s\n", what.c_str());
+  std::abort();
+}
+
+} // namespace fuzz

@@ -1,0 +1,106 @@
+// The shape file reader of To CAD runs on any bytes, then the KALDEX writer, then the written
+// drawing read back. The first byte's bit 0 chooses a 3-D run; the rest is the shape file. The
+// job plan a shape file names is found as C:\MILL.JSF, the example's.
+//
+// What the writer wrote must come back: no line longer than the reader's pieces, and every
+// element record outside pattern definitions read back as one element by a run of the same
+// dimension.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "fuzz/fuzz_machine.h"
+#include "fuzz/translator_setup.h"
+#include "translator/export/kaldex_format.h"
+#include "translator/export/kaldex_writer.h"
+#include "translator/geometry/element.h"
+#include "translator/geometry/element_store.h"
+#include "translator/geometry/shape_file_reader.h"
+#include "translator/import/kaldex_reader.h"
+#include "translator/shell/shell_state.h"
+
+namespace {
+
+bool starts_with(const std::string& line, const char* word) {
+  const std::string w = std::string(word) + " ";
+  return line.compare(0, w.size(), w) == 0;
+}
+
+// Element records outside pattern definitions, one per line that starts with its keyword (a
+// 2-D run makes no helices, so they are not counted there); false when a line is too long for
+// the reader.
+bool count_records(const std::string& text, bool three_d, int& records, std::string& long_line) {
+  std::istringstream in(text);
+  std::string line;
+  bool in_definition = false;
+  records = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > translator::max_cad_line) {
+      long_line = line;
+      return false;
+    }
+    if (starts_with(line, "PATDEF")) in_definition = true;
+    if (line == "ENDDEF") in_definition = false;
+    if (in_definition) continue;
+    for (const char* keyword : {"POINT", "LINE", "ARC", "ELLIPSE", "HELIX", "SPLINE"}) {
+      if (starts_with(line, keyword) && (three_d || std::string(keyword) != "HELIX")) ++records;
+    }
+  }
+  return true;
+}
+
+std::string example_jobplan() {
+  std::ifstream in(EXAMPLE_JOBPLAN, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace translator;
+  if (size < 1) return 0;
+  static const std::string jobplan = example_jobplan();
+  fuzz::fuzz_machine();
+  fuzz::begin_run();
+  const bool three_d = (data[0] & 1) != 0;
+  fuzz::fresh_conversion(three_d);
+  fuzz::put_file("MILL.JSF", reinterpret_cast<const uint8_t*>(jobplan.data()), jobplan.size());
+  const std::string source = three_d ? "IN.SH3" : "IN.SH2";
+  fuzz::put_file(source, data + 1, size - 1);
+  shell.shape_dir = "C:\\";
+  bool written = false;
+  try {
+    written = read_shape_file("C:\\" + source) == 1 && write_cad_file("C:\\OUT.CAM") == 1;
+  } catch (const plat::testing::InputEnded&) {
+  }
+  fuzz::end_run();
+  if (!written) return 0;
+
+  const std::string text = fuzz::fuzz_machine().get_file("OUT.CAM");
+  int records = 0;
+  std::string long_line;
+  if (!count_records(text, three_d, records, long_line)) fuzz::invariant_failed("line too long for the reader: " + long_line);
+  fuzz::begin_run();
+  fuzz::fresh_conversion(three_d);
+  int elements = -1;
+  try {
+    if (kaldex_open_drawing("C:\\OUT.CAM") == 1 && kaldex_read_drawing() == 0) {
+      elements = 0;
+      for (int i = 0; i < element_count; ++i) {
+        if (elem_kind(*element_table[static_cast<size_t>(i)]) != kind_pattern) ++elements;
+      }
+    }
+    kaldex_close_drawing();
+  } catch (const plat::testing::InputEnded&) {
+  }
+  fuzz::end_run();
+  if (elements >= 0 && elements != records) {
+    fuzz::invariant_failed(std::to_string(records) + " element records written, " + std::to_string(elements) +
+                           " elements read back");
+  }
+  return 0;
+}

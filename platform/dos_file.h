@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -121,6 +122,7 @@ struct TextFile {
   size_t pos = 0;
   bool at_end = false;
   bool write_error = false;
+  std::string line;            // text_view_line: a line that had to be put together
 };
 
 int text_open_read(const std::string& path, TextFile& file);
@@ -142,6 +144,10 @@ int file_commit(int handle, bool written_ok, const std::string& temp_path, const
 /// Reads like C's fgets: at most `size` - 1 characters, up to and including the "\n".
 /// Returns false when nothing could be read (end of file).
 bool text_gets(TextFile& file, std::string& line, int size);
+/// Reads like text_gets, but hands out a view of the line that stays valid until the next read
+/// of the file: it shows the line as the read-ahead holds it where it can (then its line end
+/// may be CR LF instead of "\n"), else as text_gets would give it.
+bool text_view_line(TextFile& file, std::string_view& line, int size);
 /// Reads one character; -1 at the end of the file.
 int text_getc(TextFile& file);
 /// Writes text, each "\n" as CR LF; false (and write_error set) when the write failed.

@@ -28,11 +28,13 @@ struct SettingsReader {
   void read_real(double& field) {
     if (next()) field = leading_real(line);
   }
-  // Trailing control bytes and bytes from 0x80 up (the line end among them) are dropped,
-  // then at most `capacity` - 1 characters are kept, and what the cut leaves at the end is
-  // dropped the same way: a saved text then reads back as it was saved.
+  // A text ends at a NUL byte, as the field holds it. Trailing control bytes and bytes from
+  // 0x80 up (the line end among them) are dropped, then at most `capacity` - 1 characters are
+  // kept, and what the cut leaves at the end is dropped the same way: a saved text then reads
+  // back as it was saved.
   template <size_t capacity> void read_text(char (&field)[capacity]) {
     if (!next()) return;
+    line.resize(std::min(line.size(), line.find('\0')));
     const auto trimmed = [this](size_t length) {
       while (length > 0) {
         unsigned char c = static_cast<unsigned char>(line[length - 1]);

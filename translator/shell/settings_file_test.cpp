@@ -198,6 +198,10 @@ TEST_F(SettingsFile, NameLinesLoseTrailingControlBytesAndAreCut) {
   // "0\xFB\xF5" and read back as "0").
   read_text(head + "0\xFB\xF5\x99\x8Dkaldex\n250\n0\nfrkaldex\ntokaldex\n6\n");
   EXPECT_STREQ(settings.kaldex_extension, "0");
+  // A text ends at a NUL byte: what is before it counts (it was "\x01" and read back as "").
+  read_text(head + std::string("\x01\0abc\n250\n0\nfr\0x\ntokaldex\n6\n", 28));
+  EXPECT_STREQ(settings.kaldex_extension, "");
+  EXPECT_STREQ(settings.from_chain_name, "fr");
 }
 
 TEST_F(SettingsFile, RangeCountsAboveTenKeepTenAndTheFollowingLinesInStep) {

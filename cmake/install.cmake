@@ -59,6 +59,7 @@ function(project_install_rules)
     "the start-up parameters in the parameter block of a ZORAK kernel file. ioaux.so is a\n"
     "helper module that a host program loads; ioauxhost is a small host for it.")
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION misc)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quillmax CAM utilities developers")

@@ -149,7 +149,7 @@ done
 # Every file on drive C:, once, as DOS path and host path.
 echo
 echo "The files (DOS path, host path):"
-host_width=$(( ${#scratch} + 18 ))
+host_width=$(( ${#scratch} + 20 ))
 file_line() { printf "  %-22s %-${host_width}s %s\n" "C:\\$1" "$scratch/${1//\\//}" "$2"; }
 file_line 'DRAW\plate.cam' "2-D drawing (examples/plate.cam)"
 file_line 'DRAW\plate3d.cam' "3-D drawing (examples/plate3d.cam)"

@@ -7,9 +7,10 @@
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
-#include "translator/import/jobplan.h"
-#include "translator/import/kaldex_reader.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/jobplan.h"
+#include "translator/formats/jobplan_files.h"
+#include "translator/formats/kaldex_reader.h"
+#include "translator/core/conversion_settings.h"
 #include "translator/shell/screen.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/reverse_element.h"
-#include "translator/shell/conversion_settings.h"
-#include "translator/shell/prompts.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/core/reporter.h"
 
 namespace translator {
 
@@ -34,7 +34,7 @@ bool insert_bridge(int i) {
   set_start_point(bridge, end_point(from));
   set_end_point(bridge, start_point(to));
   set_flag(to, flag_chained, true);
-  progress(progress_code);
+  report_progress(progress_code);
   return true;
 }
 

@@ -217,16 +217,17 @@ TEST_F(RepairTest, InsertedCornerLineCopiesTheHeaderOfTheElementBefore) {
 }
 
 TEST_F(RepairTest, CornerLineThatCannotBeMadeEndsTheProgram) {
-  EXPECT_EXIT(
-      {
-        curve(kind_ellipse, {1, 0, 0}, {0, 0, 0});
-        chained(curve(kind_ellipse, {0.0005, 0, 0}, {1, 0, 0}));
-        point({5, 5, 0});
-        leave_free(1000);
-        fm.type("x", false);
-        close_corners();
-      },
-      ::testing::ExitedWithCode(0), "");
+  curve(kind_ellipse, {1, 0, 0}, {0, 0, 0});
+  chained(curve(kind_ellipse, {0.0005, 0, 0}, {1, 0, 0}));
+  point({5, 5, 0});
+  leave_free(1000);
+  reporter.stop_at_message = false;
+  try {
+    close_corners();
+    ADD_FAILURE() << "close_corners went on without its corner line";
+  } catch (const testing::FatalEnd& end) {
+    EXPECT_EQ(end.exit_code, 0);
+  }
 }
 
 TEST_F(RepairTest, BridgeMeshLines) {
@@ -314,7 +315,7 @@ TEST_F(RepairTest, BridgeThatCannotBeMadeFailsTheStep) {
   line({0, 0, 0}, {10, 0, 0});
   line({10, 1, 0}, {0, 1, 0});
   leave_free(1000);
-  fm.type("x", false);
+  reporter.stop_at_message = false;
   EXPECT_EQ(bridge_mesh_lines(), -1);
   EXPECT_EQ(element_count, 2);
 }

@@ -28,7 +28,8 @@ void read_drawing(benchmark::State& state, bool use_3d) {
     translator::store_reset();
     translator::init_plane_table();
     translator::build_import_layer_entries();
-    if (translator::kaldex_open_drawing("BENCH.CAM") != 1 || translator::kaldex_read_drawing() != 0) {
+    if (!translator::kaldex_open_drawing("BENCH.CAM") ||
+        translator::kaldex_read_drawing() != translator::DrawingRead::complete) {
       state.SkipWithError("the drawing could not be read");
       break;
     }

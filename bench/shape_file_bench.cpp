@@ -96,7 +96,7 @@ void write_stage(benchmark::State& state, bool three_d) {
   size_t bytes = 0;
   for (auto _ : state) {
     int handle = -1;
-    if (plat::file_create("C:\\PART.SHP", handle) != plat::dos_ok || write_shape_file(handle) != 0) {
+    if (plat::file_create("C:\\PART.SHP", handle) != plat::dos_ok || !write_shape_file(handle)) {
       state.SkipWithError("the shape file could not be written");
       break;
     }

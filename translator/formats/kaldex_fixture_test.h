@@ -58,11 +58,11 @@ protected:
   }
 
   /// Writes the drawing and reads it: the result of kaldex_read_drawing.
-  int16_t read(const std::string& text) {
+  DrawingRead read(const std::string& text) {
     fm.put_file("DRAWING.CAM", text);
-    EXPECT_EQ(kaldex_open_drawing("DRAWING.CAM"), 1);
-    const int16_t result = kaldex_read_drawing();
-    EXPECT_EQ(kaldex_close_drawing(), 1);
+    EXPECT_TRUE(kaldex_open_drawing("DRAWING.CAM"));
+    const DrawingRead result = kaldex_read_drawing();
+    EXPECT_TRUE(kaldex_close_drawing());
     return result;
   }
 

@@ -95,16 +95,16 @@ Point3 scaled_point(const NeutralReaderState& st, const float* v) {
   return {scaled(st, v[0]), scaled(st, v[1]), st.dimension == 3 ? scaled(st, v[2]) : st.z_depth};
 }
 
-int16_t kaldex_open_drawing(const std::string& path) {
+bool kaldex_open_drawing(const std::string& path) {
   if (drawing_file.handle >= 0) plat::text_close(drawing_file);
   if (plat::text_open_read(path, drawing_file) != plat::dos_ok) {
     drawing_file = plat::TextFile{};
-    return 0;
+    return false;
   }
-  return 1;
+  return true;
 }
 
-int16_t kaldex_read_drawing() {
+DrawingRead kaldex_read_drawing() {
   NeutralReaderState st = reader_state_from_settings();
   st.lexer.file = &drawing_file;
   reader_offsets_from_settings();
@@ -124,18 +124,18 @@ int16_t kaldex_read_drawing() {
       st.geometry_started = true;
       st.dimension_fixed = true;
     }
-    if (keyword->handler(st) < 0) return -1;
+    if (keyword->handler(st) < 0) return DrawingRead::out_of_memory;
   }
   merge_auto_planes();
   apply_z_offsets();
   compute_drawing_extents();
-  return 0;
+  return DrawingRead::complete;
 }
 
-int16_t kaldex_close_drawing() {
+bool kaldex_close_drawing() {
   const int error = plat::text_close(drawing_file);
   drawing_file = plat::TextFile{};
-  return error == plat::dos_ok ? 1 : 0;
+  return error == plat::dos_ok;
 }
 
 } // namespace translator

@@ -8,11 +8,17 @@
 
 namespace translator {
 
-/// Opens the neutral file for reading in text mode; 1 when it is open, 0 when it could not be opened.
-int16_t kaldex_open_drawing(const std::string& path);
-/// Reads the open file to its end into element_table, pattern_table and the plane table, then runs the end-of-read steps; 0, or -1 when memory ran out.
-int16_t kaldex_read_drawing();
-/// Closes the file; 1 when it was closed, 0 when closing failed.
-int16_t kaldex_close_drawing();
+/// Opens the neutral file for reading in text mode; false when it could not be opened.
+bool kaldex_open_drawing(const std::string& path);
+/// How a read of the open drawing ended.
+enum class DrawingRead {
+  complete,     // read to its end, the end-of-read steps done
+  out_of_memory // an element could not be stored (the store showed why)
+};
+
+/// Reads the open file to its end into element_table, pattern_table and the plane table, then runs the end-of-read steps.
+DrawingRead kaldex_read_drawing();
+/// Closes the file; false when closing failed.
+bool kaldex_close_drawing();
 
 } // namespace translator

@@ -60,7 +60,7 @@ TEST_F(KaldexReader, LexicalRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fresh();
-    ASSERT_EQ(read(c.text), 0);
+    ASSERT_EQ(read(c.text), DrawingRead::complete);
     const std::vector<Point3> got = end_points();
     ASSERT_EQ(got.size(), c.points.size());
     for (size_t i = 0; i < got.size(); ++i) testing::expect_point(got[i], c.points[i]);
@@ -84,7 +84,7 @@ TEST_F(KaldexReader, NumberTokens) {
 }
 
 TEST_F(KaldexReader, CoordinatesCarrySinglePrecisionAndZValuesDouble) {
-  ASSERT_EQ(read("ZDEPTH 0.1 DIM2 POINT 0.1 0.2\n"), 0);
+  ASSERT_EQ(read("ZDEPTH 0.1 DIM2 POINT 0.1 0.2\n"), DrawingRead::complete);
   ASSERT_EQ(element_count, 1);
   EXPECT_EQ(end_point(*element_table[0]).x, single(0.1));
   EXPECT_EQ(end_point(*element_table[0]).y, single(0.2));
@@ -94,15 +94,15 @@ TEST_F(KaldexReader, CoordinatesCarrySinglePrecisionAndZValuesDouble) {
 TEST_F(KaldexReader, CommentsOnlyAndEmptyFilesGiveNoElements) {
   for (const char* text : {"", "\n\n", "title line\n1 2 3\npoint 1 2 3\n", "BSPLINE 1 2 3\n4 5 6\nBEZIER x\n"}) {
     fresh();
-    EXPECT_EQ(read(text), 0) << text;
+    EXPECT_EQ(read(text), DrawingRead::complete) << text;
     EXPECT_EQ(element_count, 0) << text;
     EXPECT_EQ(pattern_count, 0) << text;
   }
 }
 
 TEST_F(KaldexReader, OpenAndCloseReportFailures) {
-  EXPECT_EQ(kaldex_open_drawing("MISSING.CAM"), 0);
-  EXPECT_EQ(kaldex_close_drawing(), 0);
+  EXPECT_FALSE(kaldex_open_drawing("MISSING.CAM"));
+  EXPECT_FALSE(kaldex_close_drawing());
 }
 
 // A drawing with every record; cut at every length it is read without a fault.
@@ -115,7 +115,7 @@ TEST_F(KaldexReader, AFileCutAnywhereIsReadInAnOrderlyWay) {
       "BSPLINE 1 2\nBEZIER 3\nDIM 2 DIM2\n";
   for (size_t length = 0; length <= drawing.size(); ++length) {
     fresh(true);
-    ASSERT_EQ(read(drawing.substr(0, length)), 0) << length;
+    ASSERT_EQ(read(drawing.substr(0, length)), DrawingRead::complete) << length;
     for (int i = 0; i < element_count; ++i) {
       EXPECT_TRUE(testing::finite_point(end_point(*element_table[static_cast<size_t>(i)]))) << length;
     }
@@ -129,12 +129,12 @@ TEST_F(KaldexReader, AFileCutAnywhereIsReadInAnOrderlyWay) {
 TEST_F(KaldexReader, ARefusedElementFailsTheReadAfterTheStoreMessage) {
   leave_free(store_memory_reserve - 1);
   fm.put_file("DRAWING.CAM", "POINT 1 2 3\nPOINT 4 5 6\n");
-  ASSERT_EQ(kaldex_open_drawing("DRAWING.CAM"), 1);
+  ASSERT_TRUE(kaldex_open_drawing("DRAWING.CAM"));
   EXPECT_THROW(kaldex_read_drawing(), testing::MessageStop);
   EXPECT_EQ(message_at_key(), "ERROR:  1999 bytes left, not enough memory");
   kaldex_close_drawing();
   reporter.stop_at_message = false;
-  EXPECT_EQ(read("POINT 1 2 3\nPOINT 4 5 6\n"), -1);
+  EXPECT_EQ(read("POINT 1 2 3\nPOINT 4 5 6\n"), DrawingRead::out_of_memory);
   EXPECT_EQ(element_count, 0);
 }
 
@@ -144,7 +144,7 @@ TEST_F(KaldexReader, AFailedNodeAllocationFailsTheReadWithoutAMessage) {
   for (int i = 0; i < 80; ++i) spline += " " + std::to_string(i) + " 0 0";
   name_lookup_add("*"); // the name table exists before the budget runs short
   leave_free(store_memory_reserve + 10);
-  EXPECT_EQ(read(spline + "\n"), -1);
+  EXPECT_EQ(read(spline + "\n"), DrawingRead::out_of_memory);
   EXPECT_TRUE(reporter.messages.empty()); // no message
   store_heap_give(held_back);
   held_back = 0;
@@ -154,12 +154,12 @@ TEST_F(KaldexReader, AFailedNodeAllocationFailsTheReadWithoutAMessage) {
   for (int i = 0; i < 100; ++i) line += " " + std::to_string(i) + " 0 0";
   name_lookup_add("*");
   leave_free(store_memory_reserve + 10);
-  EXPECT_EQ(read(line + "\n"), -1);
+  EXPECT_EQ(read(line + "\n"), DrawingRead::out_of_memory);
   EXPECT_TRUE(reporter.messages.empty());
 }
 
 TEST_F(KaldexReader, TheProgressLineAdvancesWhileReading) {
-  ASSERT_EQ(read("POINT 1 2 3 POINT 4 5 6\nPOINT 7 8 9\n"), 0);
+  ASSERT_EQ(read("POINT 1 2 3 POINT 4 5 6\nPOINT 7 8 9\n"), DrawingRead::complete);
   // One mark (2) per pass of the loop, one (3) per element made.
   EXPECT_EQ(reporter.progress_codes, (std::vector<int>{2, 3, 2, 3, 2, 3, 2}));
 }

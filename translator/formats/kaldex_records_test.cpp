@@ -37,7 +37,7 @@ TEST_F(KaldexRecords, TheCreationStepFillsTheHeader) {
   tool_layer_table[static_cast<size_t>(free_entry)].tool_radius = layer_entry_free;
   settings.z_clear = 7.5;
   settings.prof_top = 2.5;
-  ASSERT_EQ(read("LAY abcdefghijklmnopqrstuvwxyz GRP group12345 DIM3 VIEW XZ_PLANE LINE 1 2 3 4 5 6\n"), 0);
+  ASSERT_EQ(read("LAY abcdefghijklmnopqrstuvwxyz GRP group12345 DIM3 VIEW XZ_PLANE LINE 1 2 3 4 5 6\n"), DrawingRead::complete);
   ASSERT_EQ(element_count, 1);
   const Element& e = at(0);
   EXPECT_EQ(layer_index(e), free_entry);
@@ -52,7 +52,7 @@ TEST_F(KaldexRecords, TheCreationStepFillsTheHeader) {
   fresh();
   settings.z_clear = 1.0e6;
   settings.prof_top = 2.0e6;
-  ASSERT_EQ(read("GRP * POINT 1 2 3\n"), 0);
+  ASSERT_EQ(read("GRP * POINT 1 2 3\n"), DrawingRead::complete);
   EXPECT_EQ(elem_clear(at(0)), 0.0f);
   EXPECT_EQ(top_or_depth(at(0)), 0.0f);
   EXPECT_EQ(name_index(at(0)), 0);
@@ -87,7 +87,7 @@ TEST_F(KaldexRecords, StateRecords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fresh();
-    ASSERT_EQ(read(c.text), 0);
+    ASSERT_EQ(read(c.text), DrawingRead::complete);
     ASSERT_EQ(element_count, static_cast<int>(c.points.size()));
     for (int i = 0; i < element_count; ++i) expect_point(end_point(at(i)), c.points[static_cast<size_t>(i)]);
   }
@@ -102,7 +102,7 @@ TEST_F(KaldexRecords, TopValues) {
                  Case{"ZTOP POINT 1 1 1", 3, 3, 1}}) {
     fresh();
     settings.prof_top = c.prof_top;
-    ASSERT_EQ(read(c.text), 0) << c.text;
+    ASSERT_EQ(read(c.text), DrawingRead::complete) << c.text;
     ASSERT_GE(element_count, 1) << c.text;
     const Element& e = at(element_count - 1);
     EXPECT_EQ(top_or_depth(e), c.top) << c.text;
@@ -118,12 +118,12 @@ TEST_F(KaldexRecords, LinesAndPolylines) {
                  Case{"LINE 0 0 0\n10 0 0", false, {kind_line}}, Case{"LINE 0 0 0", true, {}},
                  Case{"LINE 0 0 0 1 0", true, {}}, Case{"LINE 0 0 0 1 0 0 2 0 POINT 1 1 1", true, {kind_line, kind_point}}}) {
     fresh(c.use_3d);
-    ASSERT_EQ(read(c.text), 0) << c.text;
+    ASSERT_EQ(read(c.text), DrawingRead::complete) << c.text;
     EXPECT_EQ(kinds(), c.kinds) << c.text << " use_3d " << c.use_3d;
   }
 
   fresh(true);
-  ASSERT_EQ(read("LINE 0 0 1 10 0 2\n10 10 3\n"), 0);
+  ASSERT_EQ(read("LINE 0 0 1 10 0 2\n10 10 3\n"), DrawingRead::complete);
   ASSERT_EQ(kinds(), std::vector<int>{kind_polyline});
   const Element& p = at(0);
   expect_point(start_point(p), {0, 0, 1});
@@ -137,7 +137,7 @@ TEST_F(KaldexRecords, LinesAndPolylines) {
   // 2-D lines and polylines lie at z_depth, which the scale multiplies.
   for (bool use_3d : {false, true}) {
     fresh(use_3d);
-    ASSERT_EQ(read("SCALE 2 DIM2 ZDEPTH -1 LINE 0 0 10 0 10 10\n"), 0);
+    ASSERT_EQ(read("SCALE 2 DIM2 ZDEPTH -1 LINE 0 0 10 0 10 10\n"), DrawingRead::complete);
     ASSERT_GE(element_count, 1);
     expect_point(start_point(at(0)), {0, 0, -2});
     expect_point(end_point(at(element_count - 1)), {20, 20, -2});
@@ -152,7 +152,7 @@ TEST_F(KaldexRecords, ARejectedLayerMakesNoPolylineOrLine) {
     jobplan_reset();
     add_layer_entry("WALL");
     settings.layer_range_count = 0;
-    ASSERT_EQ(read(text), 0);
+    ASSERT_EQ(read(text), DrawingRead::complete);
     EXPECT_EQ(element_count, std::string(text).starts_with("LAY WALL") ? 1 : 0) << text;
   }
 }
@@ -162,7 +162,7 @@ TEST_F(KaldexRecords, AVeryLongLineRecordGoesOnInANewPolyline) {
   std::string text = "LINE";
   const int points = 32769; // 32768 vertices after the first: one more than a polyline holds
   for (int i = 0; i < points; ++i) text += " " + std::to_string(i) + " 0 0\n";
-  ASSERT_EQ(read(text), 0);
+  ASSERT_EQ(read(text), DrawingRead::complete);
   ASSERT_EQ(kinds(), (std::vector<int>{kind_polyline, kind_polyline}));
   EXPECT_EQ(vertex_count(at(0)), 32767);
   EXPECT_EQ(node_count(at(0)), 32767);
@@ -190,7 +190,7 @@ TEST_F(KaldexRecords, Arcs) {
                  Case{"DIM2 ZDEPTH -1 ARC 1 2 4 0 90", kind_arc, {1, 2, -1}, 4, 0, 90},
                  Case{"SCALE 2 ARC 1 1 0 1 0 90", kind_arc, {2, 2, 0}, 2, 0, 90}}) {
     fresh();
-    ASSERT_EQ(read(c.text), 0) << c.text;
+    ASSERT_EQ(read(c.text), DrawingRead::complete) << c.text;
     ASSERT_EQ(element_count, 1) << c.text;
     const Element& e = at(0);
     EXPECT_EQ(elem_kind(e), c.kind) << c.text;
@@ -227,7 +227,7 @@ TEST_F(KaldexRecords, ArcsWithTheirOwnAxes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fresh(c.use_3d);
-    ASSERT_EQ(read(c.text), 0);
+    ASSERT_EQ(read(c.text), DrawingRead::complete);
     ASSERT_EQ(kinds(), std::vector<int>{kind_arc});
     EXPECT_EQ(plane_index(at(0)), c.plane);
     EXPECT_EQ(plane_count(), c.planes);
@@ -239,7 +239,7 @@ TEST_F(KaldexRecords, ArcsWithTheirOwnAxes) {
   for (int i = plane_count(); i < settings.max_ref_planes; ++i) {
     ASSERT_GE(find_or_add_plane("P" + std::to_string(i), PlaneTransform{}, false), 0);
   }
-  ASSERT_EQ(read(arc + "0.6 0.8 0 0 0 1 0.8 -0.6 0 POINT 1 1 1"), 0);
+  ASSERT_EQ(read(arc + "0.6 0.8 0 0 0 1 0.8 -0.6 0 POINT 1 1 1"), DrawingRead::complete);
   EXPECT_EQ(kinds(), std::vector<int>{kind_point});
 
   // A plane with exactly the arc's axes (and origin 0) already stands in the full table: the
@@ -251,7 +251,7 @@ TEST_F(KaldexRecords, ArcsWithTheirOwnAxes) {
   for (int i = plane_count(); i < settings.max_ref_planes; ++i) {
     ASSERT_GE(find_or_add_plane("P" + std::to_string(i), PlaneTransform{}, false), 0);
   }
-  ASSERT_EQ(read(arc + "0.6 0.8 0 0 0 1 0.8 -0.6 0"), 0);
+  ASSERT_EQ(read(arc + "0.6 0.8 0 0 0 1 0.8 -0.6 0"), DrawingRead::complete);
   ASSERT_EQ(kinds(), std::vector<int>{kind_arc});
   EXPECT_EQ(plane_index(at(0)), tilted_index);
 }
@@ -285,7 +285,7 @@ TEST_F(KaldexRecords, HolePointsAndHoleOutlines) {
     add_tool_entry("SPOT", 1, 5.0, 8);
     add_tool_entry("DRILL2", 3, 3.0, 9);
     add_tool_entry("DRILL2B", 3, 5.0, 9);
-    ASSERT_EQ(read(c.text), 0);
+    ASSERT_EQ(read(c.text), DrawingRead::complete);
     ASSERT_EQ(element_count, 1);
     EXPECT_EQ(has_flag(at(0), flag_is_hole), c.hole);
     expect_point(end_point(at(0)), {single(c.at.x), c.at.y, c.at.z});
@@ -294,14 +294,14 @@ TEST_F(KaldexRecords, HolePointsAndHoleOutlines) {
   // Without the job plan's hole mode nothing is a hole.
   fresh();
   add_tool_entry("DRILL", 2, 5.0, 7);
-  ASSERT_EQ(read("ZDEPTH -5 LAY DRILL POINT 1 2 3 ARC 10 10 1 5 0 360"), 0);
+  ASSERT_EQ(read("ZDEPTH -5 LAY DRILL POINT 1 2 3 ARC 10 10 1 5 0 360"), DrawingRead::complete);
   EXPECT_FALSE(has_flag(at(0), flag_is_hole));
   EXPECT_EQ(end_point(at(0)).z, 3.0);
   EXPECT_EQ(center_point(at(1)).z, 1.0);
 }
 
 TEST_F(KaldexRecords, Ellipses) {
-  ASSERT_EQ(read("ELLIPSE 1 2 3 4 2 90 0 90 ELLIPSE 0 0 0 4 2 0 30 30 ELLIPSE 0 0 0 4 2 0 10 5\n"), 0);
+  ASSERT_EQ(read("ELLIPSE 1 2 3 4 2 90 0 90 ELLIPSE 0 0 0 4 2 0 30 30 ELLIPSE 0 0 0 4 2 0 10 5\n"), DrawingRead::complete);
   ASSERT_EQ(kinds(), (std::vector<int>{kind_ellipse, kind_ellipse, kind_ellipse}));
   const Element& e = at(0);
   expect_point(center_point(e), {1, 2, 3});
@@ -317,7 +317,7 @@ TEST_F(KaldexRecords, Ellipses) {
   expect_point(end_point(at(2)), {2 * std::cos(365 / deg), std::sin(365 / deg), 0});
 
   fresh();
-  ASSERT_EQ(read("SCALE 2 DIM2 ZDEPTH -1 ELLIPSE 1 1 4 2 0 0 90\n"), 0);
+  ASSERT_EQ(read("SCALE 2 DIM2 ZDEPTH -1 ELLIPSE 1 1 4 2 0 0 90\n"), DrawingRead::complete);
   expect_point(center_point(at(0)), {2, 2, -2});
   EXPECT_EQ(axis_length_a(at(0)), 8.0);
   expect_point(start_point(at(0)), {6, 2, -2});
@@ -337,7 +337,7 @@ TEST_F(KaldexRecords, Helixes) {
                  Case{"DIM2 ZDEPTH -2 HELIX 0 0 10 0 360 4 0", {10, 0, -2}, {10, 0, 2}, 1, 2 * pi},
                  Case{"SCALE 2 HELIX 0 0 0 1 0 360 1 1", {2, 0, 0}, {4, 0, 2}, 1, 2 * pi}}) {
     fresh(true);
-    ASSERT_EQ(read(c.text), 0) << c.text;
+    ASSERT_EQ(read(c.text), DrawingRead::complete) << c.text;
     ASSERT_EQ(kinds(), std::vector<int>{kind_helix}) << c.text;
     const Element& e = at(0);
     expect_point(start_point(e), c.start, c.text);
@@ -348,11 +348,11 @@ TEST_F(KaldexRecords, Helixes) {
   struct Short { const char* text; std::vector<int> kinds; };
   for (Short c : {Short{"HELIX 0 0 0 1 0 360 1", {}}, Short{"HELIX POINT 1 1 1", {kind_point}}, Short{"HELIX", {}}}) {
     fresh(true);
-    ASSERT_EQ(read(c.text), 0);
+    ASSERT_EQ(read(c.text), DrawingRead::complete);
     EXPECT_EQ(kinds(), c.kinds) << c.text;
   }
   fresh(false);
-  ASSERT_EQ(read("HELIX 0 0 0 1 0 360 1 1\n"), 0);
+  ASSERT_EQ(read("HELIX 0 0 0 1 0 360 1 1\n"), DrawingRead::complete);
   EXPECT_EQ(element_count, 0);
 }
 
@@ -377,7 +377,7 @@ TEST_F(KaldexRecords, Splines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fresh();
-    ASSERT_EQ(read(c.text), 0);
+    ASSERT_EQ(read(c.text), DrawingRead::complete);
     int spline = -1;
     for (int i = 0; i < element_count; ++i)
       if (elem_kind(at(i)) == kind_spline) spline = i;
@@ -392,7 +392,7 @@ TEST_F(KaldexRecords, Splines) {
   }
 
   fresh();
-  ASSERT_EQ(read("SPLINE CC 1 0 0 0 1 0 5 5 5"), 0);
+  ASSERT_EQ(read("SPLINE CC 1 0 0 0 1 0 5 5 5"), DrawingRead::complete);
   expect_point(start_tangent(at(0)), {1, 0, 0});
   expect_point(end_tangent(at(0)), {0, 1, 0});
   expect_point(start_point(at(0)), {5, 5, 5});
@@ -400,7 +400,7 @@ TEST_F(KaldexRecords, Splines) {
 
   // 2-D: the tangent comes first, unscaled with z 0; the points are scaled, at z_depth.
   fresh();
-  ASSERT_EQ(read("SCALE 2 DIM2 ZDEPTH -3 SPLINE NC 0.5 1 1 1 2 2\n"), 0);
+  ASSERT_EQ(read("SCALE 2 DIM2 ZDEPTH -3 SPLINE NC 0.5 1 1 1 2 2\n"), DrawingRead::complete);
   ASSERT_EQ(kinds(), std::vector<int>{kind_spline});
   EXPECT_EQ(spline_word(at(0)), 0x4028);
   expect_point(end_tangent(at(0)), {0.5, 1, 0});
@@ -435,7 +435,7 @@ TEST_F(KaldexRecords, Views) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fresh();
-    ASSERT_EQ(read(c.text), 0);
+    ASSERT_EQ(read(c.text), DrawingRead::complete);
     ASSERT_EQ(kinds(), std::vector<int>{kind_point});
     EXPECT_EQ(plane_index(at(0)), c.plane);
     EXPECT_EQ(plane_count(), c.planes);
@@ -443,7 +443,7 @@ TEST_F(KaldexRecords, Views) {
 
   // Rows are normalised; 12 numbers give the origin, which the scale leaves alone.
   fresh();
-  ASSERT_EQ(read("SCALE 2 VIEW SIDE 0 0 2 1 0 0 0 3 0 5 6 7 VIEW SIDE 1 0 0 0 1 0 0 0 1"), 0);
+  ASSERT_EQ(read("SCALE 2 VIEW SIDE 0 0 2 1 0 0 0 3 0 5 6 7 VIEW SIDE 1 0 0 0 1 0 0 0 1"), DrawingRead::complete);
   ASSERT_EQ(plane_count(), 4);
   const PlaneTransform t = plane_transform(*plane_record(3));
   EXPECT_EQ(plane_name(*plane_record(3)), "SIDE");
@@ -453,7 +453,7 @@ TEST_F(KaldexRecords, Views) {
 }
 
 TEST_F(KaldexRecords, PatternDefinitions) {
-  ASSERT_EQ(read("PATDEF abcdefghij POINT 1 2 3 POINT 4 5 6 ENDDEF POINT 7 8 9 ENDDEF\n"), 0);
+  ASSERT_EQ(read("PATDEF abcdefghij POINT 1 2 3 POINT 4 5 6 ENDDEF POINT 7 8 9 ENDDEF\n"), DrawingRead::complete);
   ASSERT_EQ(element_count, 1);
   ASSERT_EQ(pattern_count, 1);
   const PatternDefinition& d = pattern_table[0];
@@ -475,12 +475,12 @@ TEST_F(KaldexRecords, PatternDefinitions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fresh();
-    ASSERT_EQ(read(c.text), 0);
+    ASSERT_EQ(read(c.text), DrawingRead::complete);
     EXPECT_EQ(element_count, c.elements);
     EXPECT_EQ(pattern_count, c.patterns);
   }
   fresh();
-  ASSERT_EQ(read("PATDEF A POINT 1 1 1 PATDEF B POINT 2 2 2 ENDDEF"), 0);
+  ASSERT_EQ(read("PATDEF A POINT 1 1 1 PATDEF B POINT 2 2 2 ENDDEF"), DrawingRead::complete);
   EXPECT_EQ(pattern_name(pattern_table[0]), "B");
   expect_point(end_point(at(0)), {1, 1, 1});
 }
@@ -508,7 +508,7 @@ TEST_F(KaldexRecords, PatternInstances) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fresh(c.use_3d);
-    ASSERT_EQ(read(c.text), 0);
+    ASSERT_EQ(read(c.text), DrawingRead::complete);
     ASSERT_EQ(element_count, c.made ? 1 : 0);
     if (!c.made) continue;
     const Element& e = at(0);
@@ -523,7 +523,7 @@ TEST_F(KaldexRecords, PatternInstances) {
   }
   // The insertion point has three numbers in a 2-D drawing as well.
   fresh(true);
-  ASSERT_EQ(read("DIM2 PATDEF A POINT 0 0 ENDDEF PATTERN A 1 2 3"), 0);
+  ASSERT_EQ(read("DIM2 PATDEF A POINT 0 0 ENDDEF PATTERN A 1 2 3"), DrawingRead::complete);
   ASSERT_EQ(element_count, 1);
   expect_point(insert_point(at(0)), {1, 2, 3});
 }
@@ -541,7 +541,7 @@ TEST_F(KaldexRecords, NumbersThatAreNotFiniteMakeNoElement) {
                  Case{"SPLINE NN 0 0 0 1e39 1 1 2 2 2", false, {}},
                  Case{"SCALE 1e39 POINT 1 1 1", false, {kind_point}}}) {
     fresh(c.use_3d);
-    ASSERT_EQ(read(c.text), 0) << c.text;
+    ASSERT_EQ(read(c.text), DrawingRead::complete) << c.text;
     EXPECT_EQ(kinds(), c.kinds) << c.text;
     EXPECT_EQ(plane_count(), 3) << c.text;
     for (int i = 0; i < element_count; ++i) {
@@ -551,10 +551,10 @@ TEST_F(KaldexRecords, NumbersThatAreNotFiniteMakeNoElement) {
   }
   // The finite segment of a line record is kept; a SCALE that is not finite leaves the scale 1.
   fresh();
-  ASSERT_EQ(read("LINE 0 0 0 1e39 0 0 2 0 0 3 0 0"), 0);
+  ASSERT_EQ(read("LINE 0 0 0 1e39 0 0 2 0 0 3 0 0"), DrawingRead::complete);
   expect_point(start_point(at(0)), {2, 0, 0});
   fresh();
-  ASSERT_EQ(read("SCALE 1e39 POINT 1 1 1"), 0);
+  ASSERT_EQ(read("SCALE 1e39 POINT 1 1 1"), DrawingRead::complete);
   expect_point(end_point(at(0)), {1, 1, 1});
 }
 
@@ -565,7 +565,7 @@ TEST_F(KaldexRecords, HugeAnglesEnd) {
                  Case{"ELLIPSE 0 0 0 2 1 3e38 3e38 -3e38", kind_ellipse},
                  Case{"HELIX 0 0 0 1 3e38 3e38 1 0", kind_helix}, Case{"HELIX 0 0 0 1 0 -3e38 1 1", kind_helix}}) {
     fresh(true);
-    ASSERT_EQ(read(c.text), 0) << c.text;
+    ASSERT_EQ(read(c.text), DrawingRead::complete) << c.text;
     ASSERT_EQ(kinds(), std::vector<int>{c.kind}) << c.text;
     EXPECT_TRUE(testing::finite_point(start_point(at(0)))) << c.text;
     EXPECT_TRUE(testing::finite_point(end_point(at(0)))) << c.text;

@@ -27,10 +27,6 @@ void write_pattern_definitions(CadOutput& out, NeutralWriterState& state) {
   }
 }
 
-void report_failure(const char* text) {
-  report_error(text);
-}
-
 } // namespace
 
 void write_view_definition(int plane, CadOutput& out) {
@@ -69,11 +65,11 @@ void write_neutral_body(CadOutput& out, NeutralWriterState& state) {
   }
 }
 
-int16_t write_cad_file(const std::string& path) {
+bool write_cad_file(const std::string& path) {
   CadOutput out;
   if (plat::text_create(path, out.file) != plat::dos_ok) {
-    report_failure("Unable to open output CAD file");
-    return 0;
+    report_error("Unable to open output CAD file");
+    return false;
   }
   cad_output_init(out, settings.kaldex_decimals);
   NeutralWriterState state;
@@ -82,11 +78,11 @@ int16_t write_cad_file(const std::string& path) {
   write_neutral_body(out, state);
   const bool written = cad_flush(out);
   const bool closed = plat::text_close(out.file) == plat::dos_ok;
-  if (written && closed) return 1;
+  if (written && closed) return true;
   // A cut drawing must not pass for a finished one.
   plat::file_delete(path);
-  report_failure("Unable to write output CAD file");
-  return 0;
+  report_error("Unable to write output CAD file");
+  return false;
 }
 
 } // namespace translator

@@ -20,10 +20,10 @@ struct NeutralWriterState {
   int16_t current_view = 0;      // plane of the last VIEW line (3-D only)
 };
 
-/// Writes "SCALE 1.0" and the neutral body to the path: 1 when the file is complete; 0 after
-/// "Unable to open output CAD file" or, when a write failed, "Unable to write output CAD file"
-/// (bell, press any key; a cut file is deleted).
-int16_t write_cad_file(const std::string& path);
+/// Writes "SCALE 1.0" and the neutral body to the path: true when the file is complete; false
+/// after the error "Unable to open output CAD file" or, when a write failed, "Unable to write
+/// output CAD file" (a cut file is deleted).
+bool write_cad_file(const std::string& path);
 /// DIM, in 3-D the plane definitions and pattern definitions, then read_table from index 1.
 void write_neutral_body(CadOutput& out, NeutralWriterState& state);
 /// One element: its LAY and VIEW lines when they change, its Z lines and its record.

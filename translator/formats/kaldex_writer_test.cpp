@@ -48,7 +48,7 @@ protected:
     return e;
   }
   std::string written() {
-    EXPECT_EQ(write_cad_file(path), 1);
+    EXPECT_TRUE(write_cad_file(path));
     return fm.get_file("PART.CAM");
   }
   void define_bolt_pattern() {
@@ -197,7 +197,7 @@ TEST_F(CadFile, UnopenableFileIsReported) {
   EXPECT_EQ(message_at_key(), "Unable to open output CAD file");
   EXPECT_EQ(reporter.bells(), 1);
   reporter.stop_at_message = false;
-  EXPECT_EQ(write_cad_file("C:\\NOWHERE\\PART.CAM"), 0);
+  EXPECT_FALSE(write_cad_file("C:\\NOWHERE\\PART.CAM"));
 }
 
 TEST_F(CadFile, FailedWriteLeavesNoFile) {
@@ -209,7 +209,7 @@ TEST_F(CadFile, FailedWriteLeavesNoFile) {
   EXPECT_FALSE(fm.has_file("PART.CAM"));
   fm.m.fail_next_write = true;
   reporter.stop_at_message = false;
-  EXPECT_EQ(write_cad_file(path), 0);
+  EXPECT_FALSE(write_cad_file(path));
   EXPECT_FALSE(fm.has_file("PART.CAM"));
 }
 

@@ -85,8 +85,8 @@ TEST_F(RoundTrip, EveryKindReadsBackAsWritten) {
     fresh(three_d);
     written.clear();
     make_drawing(three_d);
-    ASSERT_EQ(write_cad_file("C:\\OUT.CAM"), 1);
-    ASSERT_EQ(read(fm.get_file("OUT.CAM")), 0);
+    ASSERT_TRUE(write_cad_file("C:\\OUT.CAM"));
+    ASSERT_EQ(read(fm.get_file("OUT.CAM")), DrawingRead::complete);
     ASSERT_EQ(element_count, static_cast<int>(written.size()));
     for (int i = 0; i < element_count; ++i) {
       const Element& w = *written[static_cast<size_t>(i)];

@@ -78,14 +78,10 @@ private:
   size_t end_ = 0;
 };
 
-void show_message(const std::string& text) {
-  report_error(text);
-}
-
-int read_failed(OpenShapeFile& file) {
+bool read_failed(OpenShapeFile& file) {
   file.close();
-  show_message("Error occurred while reading file");
-  return -1;
+  report_error("Error occurred while reading file");
+  return false;
 }
 
 [[noreturn]] void out_of_memory(OpenShapeFile& file) {
@@ -174,13 +170,13 @@ bool skip_block(ShapeInput& in, size_t item_size) {
 
 } // namespace
 
-int read_shape_file(const std::string& path) {
+bool read_shape_file(const std::string& path) {
   plane_table_truncate(built_in_plane_count);
   OpenShapeFile file;
   if (plat::file_open(path, plat::OpenMode::read, file.handle) != plat::dos_ok) {
     file.handle = -1;
-    show_message("file " + path + " cannot be opened");
-    return -1;
+    report_error("file " + path + " cannot be opened");
+    return false;
   }
   ShapeInput in(file.handle);
   ShapeHeader header;
@@ -188,7 +184,7 @@ int read_shape_file(const std::string& path) {
   const double version = shape_version_number(header);
 
   std::string jobplan = shell.shape_dir + shape_jobplan_name(header);
-  if (read_jobplan_for_export(shell.batch_mode == 2, jobplan) == ExportPlanRead::left) return -1;
+  if (read_jobplan_for_export(shell.batch_mode == 2, jobplan) == ExportPlanRead::left) return false;
   build_export_layer_table();
 
   int elements_read = 0;
@@ -220,11 +216,11 @@ int read_shape_file(const std::string& path) {
   }
   file.close();
   if (elements_read == 0) {
-    show_message("No valid elements in file");
-    return -1;
+    report_error("No valid elements in file");
+    return false;
   }
   if (version < current_version && settings.use_3d_shape == 0) convert_old_holes();
-  return 1;
+  return true;
 }
 
 } // namespace translator

@@ -11,9 +11,9 @@
 
 namespace translator {
 
-/// Reads the shape file at `path`; 1 when elements were read, -1 after a message (file not
-/// opened, read error, no elements) or when the job plan step was left. Running out of memory
-/// ends the program.
-int read_shape_file(const std::string& path);
+/// Reads the shape file at `path`; true when elements were read, false after a message (file
+/// not opened, read error, no elements) or when the job plan step was left. Running out of
+/// memory ends the program.
+bool read_shape_file(const std::string& path);
 
 } // namespace translator

@@ -36,7 +36,7 @@ protected:
     init_plane_table();
   }
   /// Reads `file` from C:\PART.SH2 with a key ready for a message; the result.
-  int read(const std::string& file) {
+  bool read(const std::string& file) {
     fm.put_file("PART.SH2", file);
     fresh_store();
     reporter.stop_at_message = false;
@@ -119,7 +119,7 @@ TEST_F(ShapeReader, RoundTripGivesTheRecordsOfTheFile) {
   const std::vector<FileRecord> records = walk_records(f);
   view_table.fill(0);
 
-  ASSERT_EQ(read(f), 1);
+  ASSERT_TRUE(read(f));
   ASSERT_EQ(read_last_index, 10); // the settings record and ten elements
   for (int i = 0; i <= read_last_index; ++i) {
     const Element& e = *read_table[static_cast<size_t>(i)];
@@ -158,11 +158,11 @@ TEST_F(ShapeReader, FileCutAnywhereGivesTheReadError) {
   std::string f = mixed_3d_file();
   // Skipped blocks after the settings record are part of the stream too.
   f.insert(1024 + 45, "\x64" + le16(2) + "abcd" + "\x65" + le16(1) + "123456789");
-  ASSERT_EQ(read(f), 1);
+  ASSERT_TRUE(read(f));
   for (size_t length = 0; length < f.size(); ++length) {
     ASSERT_EQ(message_of(f.substr(0, length)), read_error) << length;
   }
-  EXPECT_EQ(read(f), 1); // every cut file was closed again
+  EXPECT_TRUE(read(f)); // every cut file was closed again
   EXPECT_EQ(read_last_index, 10);
 }
 
@@ -175,7 +175,7 @@ TEST_F(ShapeReader, ArcsAndEllipsesComeBackPlanarAtTheirStart) {
   set_start_point(el, {1, 0, 2});
   set_end_point(el, {0, 1, 5});
   set_center_point(el, {0, 0, 7});
-  ASSERT_EQ(read(written(false)), 1);
+  ASSERT_TRUE(read(written(false)));
   EXPECT_EQ(end_point(*read_table[1]), (Point3{0, 1, -3}));
   EXPECT_EQ(center_point(*read_table[1]), (Point3{0, 0, -3}));
   EXPECT_EQ(end_point(*read_table[2]), (Point3{0, 1, 2}));
@@ -194,7 +194,7 @@ TEST_F(ShapeReader, PolylineWithWideVerticesReads48BytesEach) {
     vertices.append(reinterpret_cast<const char*>(node), 48);
   }
   const std::string f = file_with("\x0a" + bytes_of(poly, 98) + vertices + point_record(7, 8, 9));
-  ASSERT_EQ(read(f), 1);
+  ASSERT_TRUE(read(f));
   ASSERT_EQ(read_last_index, 2);
   const Element& back = *read_table[1];
   EXPECT_EQ(node_size(back), 48);
@@ -211,13 +211,13 @@ TEST_F(ShapeReader, TagsWithoutARecordEndTheDataQuietly) {
     EXPECT_EQ(read_last_index, 1) << int(tag);
   }
   const std::string skipped = "\x64" + le16(0) + "\x65" + le16(2) + std::string(18, 'x');
-  EXPECT_EQ(read(file_with(skipped + point_record(4, 5, 6))), 1);
+  EXPECT_TRUE(read(file_with(skipped + point_record(4, 5, 6))));
   EXPECT_EQ(read_last_index, 1);
   EXPECT_EQ(end_point(*read_table[1]), (Point3{4, 5, 6}));
 
   std::string mislabelled = point_record(1, 2, 3);
   mislabelled[2] = kind_polyline; // the record's own kind byte
-  ASSERT_EQ(read(file_with(mislabelled + point_record(4, 5, 6))), 1);
+  ASSERT_TRUE(read(file_with(mislabelled + point_record(4, 5, 6))));
   EXPECT_EQ(elem_kind(*read_table[1]), kind_point); // the tag decides
   EXPECT_EQ(end_point(*read_table[2]), (Point3{4, 5, 6}));
 }
@@ -245,7 +245,7 @@ TEST_F(ShapeReader, Failures) {
   std::memcpy(&other_plan[144], "LATHE\0", 6);
   EXPECT_EQ(message_of(other_plan), "Cannot open job plan file C:\\LATHE.jsf");
   reporter.stop_at_message = false;
-  EXPECT_EQ(read_shape_file("C:\\PART.SH2"), -1);
+  EXPECT_FALSE(read_shape_file("C:\\PART.SH2"));
   EXPECT_EQ(read_last_index, -1);
 }
 
@@ -253,12 +253,12 @@ TEST_F(ShapeReader, InteractiveRunsProposeTheJobPlanOfTheHeader) {
   shell.batch_mode = 0;
   shell.shape_dir = "C:\\SHAPES\\";
   fm.put_file("PART.SH2", written(false));
-  EXPECT_EQ(read_shape_file("C:\\PART.SH2"), -1); // the question is cancelled
+  EXPECT_FALSE(read_shape_file("C:\\PART.SH2")); // the question is cancelled
   ASSERT_EQ(reporter.proposals.size(), 1u);
   EXPECT_EQ(reporter.proposals[0], "C:\\SHAPES\\MILL.JSF");
   EXPECT_EQ(read_last_index, -1);
   reporter.answers = {"C:\\MILL.JSF"};
-  EXPECT_EQ(read_shape_file("C:\\PART.SH2"), 1);
+  EXPECT_TRUE(read_shape_file("C:\\PART.SH2"));
 
   // A name with a directory or drive in the header still names a job plan in shape_dir.
   for (const char* name : {"..\\X\\MILL.JSF", "D:MILL.JSF", "\\A/MILL.JSF"}) {
@@ -267,7 +267,7 @@ TEST_F(ShapeReader, InteractiveRunsProposeTheJobPlanOfTheHeader) {
     std::memcpy(&f[144], name, std::strlen(name));
     fm.put_file("PART.SH2", f);
     reporter.proposals.clear();
-    EXPECT_EQ(read_shape_file("C:\\PART.SH2"), -1);
+    EXPECT_FALSE(read_shape_file("C:\\PART.SH2"));
     ASSERT_EQ(reporter.proposals.size(), 1u);
     EXPECT_EQ(reporter.proposals[0], "C:\\SHAPES\\MILL.JSF") << name;
   }
@@ -294,7 +294,7 @@ TEST_F(ShapeReader, TablesRefuseEntriesPastTheirCapacity) {
 }
 
 TEST_F(ShapeReader, CountsAreBelievedOnlyAsFarAsTheFileHolds) {
-  ASSERT_EQ(read(file_with("")), 1);
+  ASSERT_TRUE(read(file_with("")));
   const int32_t free_after_settings_record = store_free_memory();
   Element poly;
   set_elem_kind(poly, kind_polyline);
@@ -331,7 +331,7 @@ TEST_F(ShapeReader, OldVersionPointsAreConvertedIn2dRunsOnly) {
     std::memset(&f[128], 0, 16);
     std::memcpy(&f[128], c.version, std::strlen(c.version));
     settings.use_3d_shape = static_cast<int16_t>(c.use_3d);
-    ASSERT_EQ(read(f), 1) << c.version;
+    ASSERT_TRUE(read(f)) << c.version;
     EXPECT_EQ(end_point(*read_table[1]).z, c.converted ? 0.0 : -0.5) << c.version << " " << c.use_3d;
     EXPECT_EQ(top_or_depth(*read_table[1]), c.converted ? 0.5f : 0.0f) << c.version;
     EXPECT_EQ(end_point(*read_table[0]).z, 0.0) << "the settings record is never converted";

@@ -174,7 +174,7 @@ std::string temporary_name(const std::string& dest_path) {
 
 } // namespace
 
-int write_shape_file(int handle) {
+bool write_shape_file(int handle) {
   const bool three_d = settings.use_3d_shape != 0;
   plane_to_plane_forget();
   for (int i = 0; i < plane_count(); ++i) set_z_level_flag(*plane_record(i), 0);
@@ -184,7 +184,7 @@ int write_shape_file(int handle) {
   ShapeHeader header;
   build_shape_header(header, three_d);
   out.put(header.data(), header.size());
-  if (!out.flush()) return -1;
+  if (!out.flush()) return false;
 
   Element record;
   write_settings_record(out, record);
@@ -201,25 +201,25 @@ int write_shape_file(int handle) {
     write_patterns(out, record);
   }
   out.put_byte(tag_end);
-  return out.flush() ? 0 : -1;
+  return out.flush();
 }
 
-int save_shape_file(const std::string& dest_path) {
+ShapeSave save_shape_file(const std::string& dest_path) {
   const std::string temporary = temporary_name(dest_path);
   int handle = -1;
-  if (plat::file_create(temporary, handle) != plat::dos_ok) return shape_not_created;
-  const int written = write_shape_file(handle);
+  if (plat::file_create(temporary, handle) != plat::dos_ok) return ShapeSave::not_created;
+  const bool written = write_shape_file(handle);
   const int closed = plat::file_close(handle);
-  if (written != 0 || closed != plat::dos_ok) {
+  if (!written || closed != plat::dos_ok) {
     plat::file_delete(temporary);
-    return shape_write_failed;
+    return ShapeSave::write_failed;
   }
   const int removed = plat::file_delete(dest_path);
   if (removed != plat::dos_ok && removed != plat::dos_file_not_found) {
     plat::file_delete(temporary);
-    return shape_write_failed;
+    return ShapeSave::write_failed;
   }
-  return plat::file_rename(temporary, dest_path) == plat::dos_ok ? shape_saved : shape_write_failed;
+  return plat::file_rename(temporary, dest_path) == plat::dos_ok ? ShapeSave::saved : ShapeSave::write_failed;
 }
 
 } // namespace translator

@@ -17,19 +17,21 @@
 
 namespace translator {
 
-/// Writes the whole shape file to an open handle; 0, or -1 as soon as a write failed.
-int write_shape_file(int handle);
+/// Writes the whole shape file to an open handle; false as soon as a write failed.
+bool write_shape_file(int handle);
 
-constexpr int shape_saved = 0;
-constexpr int shape_write_failed = -1;
-constexpr int shape_not_created = -2;
+/// How saving a shape file ended.
+enum class ShapeSave {
+  saved,        // the destination holds the complete new file
+  not_created,  // the temporary file could not be created
+  write_failed  // a write, the close or the replacing failed
+};
 
 /// Writes the shape file under a temporary name beside `dest_path` (its base name with the
-/// extension "$$$") and only when it is complete puts it in the destination's place. Result
-/// shape_saved; shape_not_created when the temporary file cannot be created; shape_write_failed
-/// when a write, the close or the replacing failed: the temporary file is removed and an old
-/// destination stays untouched (should the rename fail after the old destination was removed,
+/// extension "$$$") and only when it is complete puts it in the destination's place. After a
+/// failed write, close or replacing the temporary file is removed and an old destination stays
+/// untouched (should the rename fail after the old destination was removed,
 /// the complete new file is kept under the temporary name).
-int save_shape_file(const std::string& dest_path);
+ShapeSave save_shape_file(const std::string& dest_path);
 
 } // namespace translator

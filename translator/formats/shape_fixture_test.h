@@ -93,7 +93,7 @@ protected:
     settings.tool_slot_count = three_d ? 100 : 50;
     int handle = -1;
     EXPECT_EQ(plat::file_create("C:\\OUT.SHP", handle), plat::dos_ok);
-    EXPECT_EQ(write_shape_file(handle), 0);
+    EXPECT_TRUE(write_shape_file(handle));
     plat::file_close(handle);
     return fm.get_file("OUT.SHP");
   }

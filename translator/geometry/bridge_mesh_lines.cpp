@@ -40,10 +40,10 @@ bool insert_bridge(int i) {
 
 } // namespace
 
-int bridge_mesh_lines() {
+bool bridge_mesh_lines() {
   const double tolerance = settings.connect_tolerance;
   const double reach = settings.mesh_connect_dist;
-  if (!(tolerance < reach)) return 0;
+  if (!(tolerance < reach)) return true;
   for (int i = 0; i < element_count - 1; ++i) {
     const Element& l = at(i);
     const Element& m = at(i + 1);
@@ -59,9 +59,9 @@ int bridge_mesh_lines() {
       if (!(tolerance < to_end && to_end <= reach)) continue;
       reverse_element(i + 1);
     }
-    if (!insert_bridge(i)) return -1;
+    if (!insert_bridge(i)) return false;
   }
-  return 0;
+  return true;
 }
 
 } // namespace translator

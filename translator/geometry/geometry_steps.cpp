@@ -18,7 +18,7 @@ bool run_geometry_steps() {
   if (settings.no_sort == 0) sort_elements();
   close_and_snap();
   close_corners();
-  if (bridge_mesh_lines() != 0) return false;
+  if (!bridge_mesh_lines()) return false;
   if (settings.use_3d_shape == 0) break_polylines();
   return true;
 }

@@ -102,7 +102,7 @@ void run_to_cad() {
       clear_destination(chosen);
       if (shell.batch_mode == 0) draw_to_cad_box(2);
       // A drawing that could not be written completely is not handed on.
-      if (read_shape_file(shell.source_path) == 1) start_to_cad_chain(write_cad_file(shell.dest_path) == 1);
+      if (read_shape_file(shell.source_path)) start_to_cad_chain(write_cad_file(shell.dest_path));
     }
   }
   end_of_run();

@@ -11,13 +11,11 @@
 #include "translator/formats/jobplan_files.h"
 #include "translator/formats/kaldex_reader.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/shell/screen.h"
 
 namespace {
 
 void read_drawing(benchmark::State& state, bool use_3d) {
   plat::testing::FakeMachine fm;
-  translator::silent_bell = 1;
   const std::string drawing = bench::generated_kaldex_drawing(10000);
   fm.put_file("BENCH.CAM", drawing);
   translator::settings = translator::ConversionSettings{};

@@ -1,10 +1,13 @@
 #include "fuzz/fuzz_machine.h"
 
-#include "platform/open_file.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/open_file.h"
+#include "translator/core/reporter.h"
 
 namespace fuzz {
 
@@ -12,10 +15,25 @@ namespace {
 
 constexpr int queued_keys = 64;
 
+void ignore_message(std::string_view, translator::MessageKind) {}
+void ignore_progress(int) {}
+bool no_tracing() { return false; }
+void ignore_trace(std::string_view) {}
+translator::FileNameAnswer cancel_question(std::string&, std::string_view, std::string_view) {
+  return translator::FileNameAnswer::cancelled;
+}
+void fatal_end(int exit_code) { invariant_failed("fatal end with exit code " + std::to_string(exit_code)); }
+
 } // namespace
 
 plat::testing::FakeMachine& fuzz_machine() {
   static plat::testing::FakeMachine machine;
+  static const bool quiet = [] {
+    translator::install_reporter(
+        {ignore_message, ignore_progress, no_tracing, ignore_trace, cancel_question, fatal_end});
+    return true;
+  }();
+  (void)quiet;
   return machine;
 }
 

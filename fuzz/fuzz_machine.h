@@ -11,7 +11,9 @@
 
 namespace fuzz {
 
-/// The process's fake machine, made on first use.
+/// The process's fake machine, made on first use, with a reporter for the lower layers that
+/// shows nothing and waits for nothing, answers every file-name question with a cancel, and
+/// stops the process at a fatal end (an input must never lead there).
 plat::testing::FakeMachine& fuzz_machine();
 
 /// Starts one run: Enter keys queued (then the input ends, which throws InputEnded), console

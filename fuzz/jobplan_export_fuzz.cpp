@@ -5,7 +5,8 @@
 
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/translator_setup.h"
-#include "translator/import/jobplan.h"
+#include "translator/core/jobplan.h"
+#include "translator/formats/jobplan_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::fuzz_machine();
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::put_file("IN.JSF", data, size);
   std::string name = "C:\\IN.JSF";
   try {
-    if (translator::read_jobplan_for_export(true, name) == 0) translator::build_export_layer_table();
+    if (translator::read_jobplan_for_export(true, name) == translator::ExportPlanRead::read) translator::build_export_layer_table();
   } catch (const plat::testing::InputEnded&) {
   }
   fuzz::end_run();

@@ -4,8 +4,9 @@
 
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/translator_setup.h"
-#include "translator/import/jobplan.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/jobplan.h"
+#include "translator/formats/jobplan_files.h"
+#include "translator/core/shell_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::fuzz_machine();
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::put_file("IN.JSF", data, size);
   translator::shell.jobplan_path = "C:\\IN.JSF";
   try {
-    if (translator::read_jobplan_for_import() == 1) translator::build_import_layer_entries();
+    if (translator::read_jobplan_for_import()) translator::build_import_layer_entries();
   } catch (const plat::testing::InputEnded&) {
   }
   fuzz::end_run();

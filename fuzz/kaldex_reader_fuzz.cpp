@@ -5,9 +5,9 @@
 
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/translator_setup.h"
-#include "translator/import/kaldex_reader.h"
-#include "translator/shell/conversion_settings.h"
-#include "translator/shell/geometry_steps.h"
+#include "translator/formats/kaldex_reader.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/geometry/geometry_steps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   translator::settings.no_sort = (data[0] & 2) != 0 ? 1 : 0;
   fuzz::put_file("IN.CAM", data + 1, size - 1);
   try {
-    if (translator::kaldex_open_drawing("C:\\IN.CAM") == 1) {
-      const bool read = translator::kaldex_read_drawing() == 0;
+    if (translator::kaldex_open_drawing("C:\\IN.CAM")) {
+      const bool read = translator::kaldex_read_drawing() == translator::DrawingRead::complete;
       translator::kaldex_close_drawing();
       if (read) translator::run_geometry_steps();
     }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz/fuzz_machine.h"
-#include "translator/shell/settings_file.h"
+#include "translator/core/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace translator;
@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool saved = false;
   try {
     read_settings("C:\\IN.CSU");
-    saved = save_settings("C:\\A.CSU") == 1;
+    saved = save_settings("C:\\A.CSU");
     read_settings("C:\\A.CSU");
-    saved = saved && save_settings("C:\\B.CSU") == 1;
+    saved = saved && save_settings("C:\\B.CSU");
   } catch (const plat::testing::InputEnded&) {
   }
   fuzz::end_run();

@@ -14,13 +14,13 @@
 
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/translator_setup.h"
-#include "translator/export/kaldex_format.h"
-#include "translator/export/kaldex_writer.h"
+#include "translator/formats/kaldex_format.h"
+#include "translator/formats/kaldex_writer.h"
 #include "translator/geometry/element.h"
 #include "translator/geometry/element_store.h"
-#include "translator/geometry/shape_file_reader.h"
-#include "translator/import/kaldex_reader.h"
-#include "translator/shell/shell_state.h"
+#include "translator/formats/shape_file_reader.h"
+#include "translator/formats/kaldex_reader.h"
+#include "translator/core/shell_state.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   shell.shape_dir = "C:\\";
   bool written = false;
   try {
-    written = read_shape_file("C:\\" + source) == 1 && write_cad_file("C:\\OUT.CAM") == 1;
+    written = read_shape_file("C:\\" + source) && write_cad_file("C:\\OUT.CAM");
   } catch (const plat::testing::InputEnded&) {
   }
   fuzz::end_run();
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::fresh_conversion(three_d);
   int elements = -1;
   try {
-    if (kaldex_open_drawing("C:\\OUT.CAM") == 1 && kaldex_read_drawing() == 0) {
+    if (kaldex_open_drawing("C:\\OUT.CAM") && kaldex_read_drawing() == DrawingRead::complete) {
       elements = 0;
       for (int i = 0; i < element_count; ++i) {
         if (elem_kind(*element_table[static_cast<size_t>(i)]) != kind_pattern) ++elements;

@@ -3,10 +3,11 @@
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
-#include "translator/import/jobplan.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/jobplan.h"
+#include "translator/formats/jobplan_files.h"
+#include "translator/core/conversion_settings.h"
 #include "translator/shell/screen.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/shell_state.h"
 
 namespace fuzz {
 

@@ -77,8 +77,10 @@ int file_replace(const std::string& from, const std::string& to);
 /// destination's base name with an extension "$$$", "$00", "$01", ...); `temp_path` receives
 /// its path. Never opens or truncates an existing file.
 int file_create_temporary(const std::string& dest, std::string& temp_path, int& handle);
-/// Opens a file found beside the program's executable (name matched case-insensitively).
-int file_open_program_dir(const std::string& name, OpenMode mode, int& handle);
+/// Opens a file found beside the program's executable, or with `subfolder` in that host folder
+/// relative to the executable's (such as "../share/NAME"); the name is matched case-insensitively.
+int file_open_program_dir(const std::string& name, OpenMode mode, int& handle,
+                          const std::string& subfolder = "");
 
 struct DirEntry {
   std::string name;    // as DOS shows it: upper case, "NAME.EXT"

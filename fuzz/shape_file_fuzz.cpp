@@ -3,14 +3,17 @@
 // job plan a shape file names is found as C:\MILL.JSF, the example's.
 //
 // What the writer wrote must come back: no line longer than the reader's pieces, and every
-// element record outside pattern definitions read back as one element by a run of the same
-// dimension.
+// element record outside pattern definitions that the grammar can carry read back as one
+// element by a run of the same dimension.
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/translator_setup.h"
@@ -29,25 +32,44 @@ bool starts_with(const std::string& line, const char* word) {
   return line.compare(0, w.size(), w) == 0;
 }
 
-// Element records outside pattern definitions, one per line that starts with its keyword (a
-// 2-D run makes no helices, so they are not counted there); false when a line is too long for
-// the reader.
+// How many tuples a SPLINE record may hold: 80 points and the tangents its code announces.
+constexpr int spline_point_limit = 80;
+
+// Element records outside pattern definitions, one per line that starts with its keyword, that
+// the grammar can carry: a 2-D run makes no helices, and a spline needs 1 to 80 points (each
+// tuple of a written spline starts a line with a tab). False when a line is too long for the
+// reader.
 bool count_records(const std::string& text, bool three_d, int& records, std::string& long_line) {
   std::istringstream in(text);
-  std::string line;
-  bool in_definition = false;
-  records = 0;
-  while (std::getline(in, line)) {
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > translator::max_cad_line) {
       long_line = line;
       return false;
     }
+    lines.push_back(line);
+  }
+  bool in_definition = false;
+  records = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     if (starts_with(line, "PATDEF")) in_definition = true;
     if (line == "ENDDEF") in_definition = false;
     if (in_definition) continue;
-    for (const char* keyword : {"POINT", "LINE", "ARC", "ELLIPSE", "HELIX", "SPLINE"}) {
-      if (starts_with(line, keyword) && (three_d || std::string(keyword) != "HELIX")) ++records;
+    for (const char* keyword : {"POINT", "LINE", "ARC", "ELLIPSE"}) {
+      if (starts_with(line, keyword)) ++records;
+    }
+    if (starts_with(line, "HELIX") && three_d) ++records;
+    if (starts_with(line, "SPLINE")) {
+      const std::string code = line.substr(7, 2);
+      const int tangents = static_cast<int>(std::count(code.begin(), code.end(), 'C'));
+      int tuples = 0;
+      // The record's lines follow until the next keyword.
+      for (size_t k = i + 1; k < lines.size() && !lines[k].empty() && !std::isalpha(static_cast<unsigned char>(lines[k][0])); ++k) {
+        if (lines[k][0] == '\t') ++tuples;
+      }
+      if (tuples > tangents && tuples <= spline_point_limit + tangents) ++records;
     }
   }
   return true;

@@ -16,15 +16,18 @@ shift
 parallel=${FUZZ_PARALLEL:-6}
 
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is not installed" >&2; exit 1; }
-cmake -S . -B build-fuzz -DFUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz --target fuzz_targets -j "${FUZZ_BUILD_JOBS:-8}" >/dev/null
-
 if [ $# -gt 0 ]; then
   targets=("$@")
 else
   targets=()
   for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi
+for name in "${targets[@]}"; do
+  [ -d fuzz/corpus/"$name" ] || { echo "fuzz.sh: no target $name" >&2; exit 2; }
+done
+
+cmake -S . -B build-fuzz -DFUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz -j "${FUZZ_BUILD_JOBS:-8}" --target "${targets[@]/#/fuzz_}" >/dev/null
 
 run_target() {
   local name=$1
@@ -42,7 +45,6 @@ run_target() {
 mkdir -p build-fuzz/logs
 running=0
 for name in "${targets[@]}"; do
-  [ -x build-fuzz/fuzz/fuzz_"$name" ] || { echo "fuzz.sh: no target $name" >&2; exit 2; }
   run_target "$name" &
   running=$((running + 1))
   if [ "$running" -ge "$parallel" ]; then

@@ -261,8 +261,10 @@ void queue_key(KeyboardState& k, KeyPair key) {
 }
 
 // Decodes raw bytes up to the next key (mouse reports on the way are applied in their order).
-// `final_` says no more bytes follow soon.
-void decode_raw(Machine& m, bool final_) {
+// `final_` says no more bytes follow soon. Stops after a report that pressed or released a
+// button, so that a poller sees a click whose press and release arrived together; returns
+// true then.
+bool decode_raw(Machine& m, bool final_) {
   KeyboardState& k = m.keys;
   while (!k.raw.empty()) {
     uint8_t buf[96];
@@ -270,18 +272,21 @@ void decode_raw(Machine& m, bool final_) {
     for (; n < sizeof buf && n < k.raw.size(); ++n) buf[n] = k.raw[n];
     KeyPair key;
     bool is_key = false;
+    const int buttons_before = m.mouse.buttons;
     size_t used = kbd_decode(buf, n, final_, key, is_key, m.mouse);
     if (used == 0) {
       if (k.incomplete_since_us < 0) k.incomplete_since_us = monotonic_us();
-      return;
+      return false;
     }
     k.incomplete_since_us = -1;
     k.raw.erase(k.raw.begin(), k.raw.begin() + static_cast<long>(used));
     if (is_key) {
       queue_key(k, key);
-      return;
+      return false;
     }
+    if (m.mouse.buttons != buttons_before) return true;
   }
+  return false;
 }
 
 // Takes in what the host input has. `wait_us`: -1 waits for something, 0 only looks.
@@ -404,10 +409,10 @@ int kbd_poll() {
   screen_flush();
   if (!m.keys.console.empty()) return pop_console(m.keys);
   pull_input(m, 0);
-  decode_raw(m, sequence_final(m));
+  if (decode_raw(m, sequence_final(m))) return -1; // a button changed: let the poller see it
   if (!m.keys.console.empty()) return pop_console(m.keys);
   if (m.keys.input_ended) {
-    decode_raw(m, true);
+    if (decode_raw(m, true)) return -1;
     if (!m.keys.console.empty()) return pop_console(m.keys);
     input_over(m);
   }

@@ -77,6 +77,19 @@ TEST(Keyboard, MouseReportsMoveTheMouseAndMakeNoKey) {
   EXPECT_EQ(f.m.mouse.buttons, 0);
 }
 
+TEST(Keyboard, PollingSeesAClickWhosePressAndReleaseCameTogether) {
+  FakeMachine f;
+  f.m.mouse.present = true;
+  f.type("\x1b[<35;3;2M\x1b[<0;11;6M\x1b[<0;11;6mk");
+  EXPECT_EQ(kbd_poll(), -1);
+  EXPECT_EQ(f.m.mouse.buttons, 1); // the motion before went by, the press stopped the poll
+  EXPECT_EQ(f.m.mouse.x, 80);
+  EXPECT_EQ(kbd_poll(), -1);
+  EXPECT_EQ(f.m.mouse.buttons, 0);
+  EXPECT_EQ(kbd_poll(), 'k');
+  EXPECT_THROW(kbd_poll(), InputEnded);
+}
+
 TEST(Keyboard, PollWithoutWaitingAndTheEndOfInput) {
   FakeMachine f;
   f.type("", false);

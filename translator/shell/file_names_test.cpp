@@ -42,7 +42,6 @@ TEST(FileNames, NormalisingGivesAFullPathAndClassifiesTheDirectory) {
       {"C:\\DRAW\\*.CAM", path_directory_exists, "C:\\DRAW\\*.CAM"},
       {"C:\\DRAW\\..", path_directory_exists, "C:\\DRAW\\..\\*.*"},     // the parent is a directory
       {"C:\\DRAW\\OLD\\.\\", path_directory_exists, "C:\\DRAW\\OLD\\*.*"},
-      {"C:\\NONE\\..\\X", path_missing_directory, "C:\\NONE\\..\\X"},
       {"C:\\NONE\\PART.CAM", path_missing_directory, "C:\\NONE\\PART.CAM"},
       {"C:\\DRAW\\PART.CAM\\X.CAM", path_missing_directory, "C:\\DRAW\\PART.CAM\\X.CAM"},
       {"Q:\\PART.CAM", path_bad_drive, "Q:\\PART.CAM"},

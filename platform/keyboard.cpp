@@ -261,9 +261,8 @@ void queue_key(KeyboardState& k, KeyPair key) {
 }
 
 // Decodes raw bytes up to the next key (mouse reports on the way are applied in their order).
-// `final_` says no more bytes follow soon. Stops after a report that pressed or released a
-// button, so that a poller sees a click whose press and release arrived together; returns
-// true then.
+// `final_` says no more bytes follow soon. Stops after a mouse report (and returns true), so
+// that a poller sees every motion and a click whose press and release arrived together.
 bool decode_raw(Machine& m, bool final_) {
   KeyboardState& k = m.keys;
   while (!k.raw.empty()) {
@@ -272,7 +271,6 @@ bool decode_raw(Machine& m, bool final_) {
     for (; n < sizeof buf && n < k.raw.size(); ++n) buf[n] = k.raw[n];
     KeyPair key;
     bool is_key = false;
-    const int buttons_before = m.mouse.buttons;
     size_t used = kbd_decode(buf, n, final_, key, is_key, m.mouse);
     if (used == 0) {
       if (k.incomplete_since_us < 0) k.incomplete_since_us = monotonic_us();
@@ -284,7 +282,7 @@ bool decode_raw(Machine& m, bool final_) {
       queue_key(k, key);
       return false;
     }
-    if (m.mouse.buttons != buttons_before) return true;
+    return true;
   }
   return false;
 }
@@ -409,7 +407,7 @@ int kbd_poll() {
   screen_flush();
   if (!m.keys.console.empty()) return pop_console(m.keys);
   pull_input(m, 0);
-  if (decode_raw(m, sequence_final(m))) return -1; // a button changed: let the poller see it
+  if (decode_raw(m, sequence_final(m))) return -1; // a mouse report: let the poller see it
   if (!m.keys.console.empty()) return pop_console(m.keys);
   if (m.keys.input_ended) {
     if (decode_raw(m, true)) return -1;

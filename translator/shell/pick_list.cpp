@@ -57,7 +57,7 @@ constexpr PaneLayout layout[pane_count] = {
 
 int height(int p) { return layout[p].bottom - layout[p].top + 1; }
 int width(int p) { return layout[p].right - layout[p].left + 1; }
-int mark_col(int p) { return layout[p].right - 1; }
+int mark_col(int p) { return layout[p].right; } // on the frame, just inside its corner
 
 struct Browser {
   PickTable table;

@@ -41,6 +41,7 @@ class ShellScreenTest : public ::testing::Test {
 protected:
   plat::testing::FakeMachine fm;
   std::string screen_at_key; // the screen when a key was wanted after the scripted ones
+  plat::ScreenState cells_at_key;
   int bells_at_key = 0;
 
   void SetUp() override {
@@ -57,6 +58,7 @@ protected:
     mouse_init(false);
     fm.m.on_input_end = [this] {
       screen_at_key = fm.screen();
+      cells_at_key = fm.m.screen;
       bells_at_key = fm.m.bell_count;
       throw plat::testing::InputEnded{};
     };
@@ -71,6 +73,8 @@ protected:
     for (int r = 0; r < row; ++r) start = screen_at_key.find('\n', start) + 1;
     return screen_at_key.substr(start, screen_at_key.find('\n', start) - start);
   }
+  /// The attribute of a cell of the screen at that moment.
+  int attr_at_key(int row, int col) const { return cells_at_key.cells[static_cast<size_t>(row * 80 + col)].attr; }
   /// A file of `size` bytes on drive C: changed at the given local time.
   void put_dated_file(const std::string& relative, size_t size, int year, int month, int day, int hour, int minute) {
     fm.put_file(relative, std::string(size, 'x'));

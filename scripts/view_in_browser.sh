@@ -3,7 +3,7 @@
 # checks through the page's DOM that its script ran to the end (it marks the body with
 # data-viewer="ready" and fills in the status line), and takes a screenshot.
 #
-#   scripts/view_in_browser.sh [SCREENSHOT.png]
+#   scripts/view_in_browser.sh [SCREENSHOT.png]     (default build/shapeview-example.png)
 #
 # Builds shapeview in build/ when needed. Without a Chromium it says so and ends with status 0
 # (the check is skipped); a failed check ends with status 1.
@@ -27,7 +27,7 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/shapeview-browser.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-screenshot=${1:-$work/example.png}
+screenshot=${1:-$root/build/shapeview-example.png}
 case $screenshot in /*) ;; *) screenshot=$PWD/$screenshot ;; esac
 
 build/bin/shapeview --settings examples/plate2d.csu --jobplan examples/mill.jsf \

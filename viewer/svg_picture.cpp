@@ -21,7 +21,7 @@ constexpr double margin = 24.0;
 constexpr double title_height = 32.0;
 constexpr double legend_width = 240.0;
 constexpr double legend_row = 20.0;
-constexpr double arrow_length = 10.0;
+constexpr double arrow_length = 12.0;
 constexpr double end_mark_size = 4.0;
 constexpr double smallest_hole = 3.0;     // pixels: a hole symbol never gets smaller
 constexpr double plain_point = 3.0;
@@ -51,6 +51,10 @@ View fit(const std::vector<Outline>& outlines) {
     min = {0.0, 0.0};
     max = {1.0, 1.0};
   }
+  // Room around the drawing for the marks at its edges.
+  const double pad = std::max(max.x - min.x, max.y - min.y) * 0.03;
+  min = {min.x - pad, min.y - pad};
+  max = {max.x + pad, max.y + pad};
   const double dx = max.x - min.x, dy = max.y - min.y;
   const double sx = dx > 0.0 ? drawing_width / dx : 0.0, sy = dy > 0.0 ? drawing_height / dy : 0.0;
   v.scale = sx > 0.0 && sy > 0.0 ? std::min(sx, sy) : std::max(sx, sy);

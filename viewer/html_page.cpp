@@ -71,6 +71,19 @@ constexpr const char* page_script = R"(
     if (path) path.classList.remove('hover');
   });
 
+  // The address may ask for a view: "#order" shows the machining order, "#hide=0,2" hides
+  // layers 0 and 2 (legend positions); both as "#order;hide=0,2".
+  location.hash.replace(/^#/, '').split(';').forEach(function (part) {
+    if (part === 'order') button.click();
+    var hide = /^hide=([0-9,]+)$/.exec(part);
+    if (hide) {
+      hide[1].split(',').forEach(function (layer) {
+        var item = svg.querySelector('.legend-item[data-layer="' + layer + '"]');
+        if (item) toggleLayer(item);
+      });
+    }
+  });
+
   showStatus();
   document.body.setAttribute('data-viewer', 'ready');
 })();

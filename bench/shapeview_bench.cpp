@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "translator/geometry/le_bytes.h"
-#include "translator/geometry/shape_file_header.h"
+#include "platform/le_bytes.h"
+#include "translator/formats/shape_file_header.h"
 #include "viewer/html_page.h"
 #include "viewer/listing.h"
 #include "viewer/load_file.h"

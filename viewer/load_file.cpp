@@ -14,15 +14,15 @@
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
-#include "translator/geometry/shape_file_header.h"
-#include "translator/geometry/shape_file_reader.h"
+#include "translator/formats/shape_file_header.h"
+#include "translator/formats/shape_file_reader.h"
 #include "translator/geometry/view_table.h"
-#include "translator/import/jobplan.h"
-#include "translator/import/kaldex_reader.h"
-#include "translator/shell/conversion_settings.h"
-#include "translator/shell/geometry_steps.h"
-#include "translator/shell/settings_file.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/jobplan.h"
+#include "translator/formats/kaldex_reader.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/geometry/geometry_steps.h"
+#include "translator/core/settings_file.h"
+#include "translator/core/shell_state.h"
 #include "viewer/reader_messages.h"
 
 namespace viewer {
@@ -72,13 +72,13 @@ struct StagingFolder {
   StagingFolder& operator=(const StagingFolder&) = delete;
 };
 
-// A machine of the viewer's own, made the process's machine while the readers run.
+// A machine of the viewer's own, made the process's machine while the readers run: their
+// DOS file calls reach the staging folder as drive C:.
 struct ReaderMachine {
   plat::Machine m;
   explicit ReaderMachine(const std::string& drive_c) {
     m.drives.host_root[2] = drive_c;
     m.drives.current_drive = 2;
-    m.keys.input_ended = true; // the readers' messages never wait for a key
     plat::machine_install(&m);
   }
   ~ReaderMachine() { plat::machine_install(nullptr); }
@@ -203,8 +203,8 @@ LoadStatus load_shape(const LoadRequest& request, const StagingFolder& folder, R
   tr::shell.shape_dir = "C:\\";
   tr::shell.batch_mode = 2; // the job plan's name is known: it is not asked for
   const std::string staged_path = "C:\\" + staged;
-  if (!messages.run([&] { return tr::read_shape_file(staged_path) == 1; })) {
-    error = request.file + ": " + messages.last();
+  if (!messages.run([&] { return tr::read_shape_file(staged_path); })) {
+    error = request.file + ": " + messages.joined();
     return LoadStatus::failed;
   }
   out = view_from_shape_file(header, three_d);
@@ -223,7 +223,7 @@ LoadStatus load_drawing(const LoadRequest& request, const StagingFolder& folder,
     messages.rename(std::string("C:\\") + staged_jobplan, request.jobplan);
     tr::shell.jobplan_path = std::string("C:\\") + staged_jobplan;
     if (!messages.run([] { return tr::read_jobplan_for_import() != 0; })) {
-      error = messages.last();
+      error = messages.joined();
       return LoadStatus::failed;
     }
     tr::shell.jobplan_path = staged_jobplan;
@@ -239,7 +239,7 @@ LoadStatus load_drawing(const LoadRequest& request, const StagingFolder& folder,
     return true;
   });
   if (!read) {
-    error = request.file + ": " + (messages.last().empty() ? std::string("cannot be read") : messages.last());
+    error = request.file + ": " + (messages.joined().empty() ? std::string("cannot be opened") : messages.joined());
     return LoadStatus::failed;
   }
   if (empty) {
@@ -248,7 +248,7 @@ LoadStatus load_drawing(const LoadRequest& request, const StagingFolder& folder,
   }
   if (!request.raw && !messages.run([] { return tr::run_geometry_steps(); })) {
     error = request.file + ": " +
-            (messages.last().empty() ? std::string("mesh bridging could not add a line") : messages.last());
+            (messages.joined().empty() ? std::string("mesh bridging could not add a line") : messages.joined());
     return LoadStatus::failed;
   }
   out = view_from_drawing();
@@ -277,7 +277,10 @@ LoadStatus load_file(const LoadRequest& request, ViewDrawing& out, std::string& 
   ReaderMessages messages;
   const LoadStatus status = kind == FileKind::shape ? load_shape(request, folder, messages, out, error)
                                                     : load_drawing(request, folder, messages, out, error);
-  if (status == LoadStatus::loaded) out.file_name = fs::path(request.file).filename().string();
+  if (status == LoadStatus::loaded) {
+    out.file_name = fs::path(request.file).filename().string();
+    out.reader_messages = messages.messages();
+  }
   return status;
 }
 

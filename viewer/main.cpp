@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
   ViewDrawing drawing;
   LoadRequest request{options.file, options.settings, options.jobplan, options.raw};
   if (load_file(request, drawing, error) != LoadStatus::loaded) return fail(error);
+  for (const std::string& message : drawing.reader_messages)
+    std::fprintf(stderr, "shapeview: %s: %s\n", options.file.c_str(), message.c_str());
 
   if (!options.svg_path.empty() && !write_output_file(options.svg_path, svg_picture(drawing, true), error))
     return fail(error);

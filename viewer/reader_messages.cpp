@@ -1,54 +1,60 @@
 #include "viewer/reader_messages.h"
 
-#include "platform/machine.h"
-#include "translator/shell/screen.h"
-
 namespace viewer {
 
 namespace {
 
-constexpr int message_columns = 60; // "press any key" stands from column 60 on
+ReaderMessages* current = nullptr; // the installed one: the reporter's functions have no context
 
-// Thrown from the key wait that follows a message; carries the message row.
-struct MessageShown {
-  std::string text;
-};
+// Thrown by a fatal end; caught where the reader's step began.
+struct FatalEnd {};
 
-std::string message_row() {
-  const plat::Machine& m = plat::machine();
-  std::string text;
-  for (int col = 0; col < message_columns; ++col)
-    text += static_cast<char>(m.screen.cells[static_cast<size_t>(translator::status_row * plat::screen_cols + col)].ch);
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? "" : text.substr(0, end + 1);
+void no_progress(int) {}
+bool no_tracing() { return false; }
+void no_trace(std::string_view) {}
+translator::FileNameAnswer never_ask(std::string&, std::string_view, std::string_view) {
+  return translator::FileNameAnswer::cancelled;
 }
 
 } // namespace
+
+ReaderMessages::ReaderMessages() {
+  previous_ = translator::install_reporter({show_message, no_progress, no_tracing, no_trace, never_ask, fatal_end});
+  current = this;
+}
+
+ReaderMessages::~ReaderMessages() {
+  translator::install_reporter(previous_);
+  current = nullptr;
+}
 
 void ReaderMessages::rename(std::string staged, std::string shown) {
   names_.emplace_back(std::move(staged), std::move(shown));
 }
 
-std::string ReaderMessages::restored(std::string text) const {
-  for (const auto& [staged, shown] : names_) {
-    for (size_t at = text.find(staged); at != std::string::npos; at = text.find(staged, at + shown.size()))
-      text.replace(at, staged.size(), shown);
+void ReaderMessages::show_message(std::string_view text, translator::MessageKind) {
+  std::string line(text);
+  for (const auto& [staged, shown] : current->names_) {
+    for (size_t at = line.find(staged); at != std::string::npos; at = line.find(staged, at + shown.size()))
+      line.replace(at, staged.size(), shown);
   }
-  return text;
+  current->messages_.push_back(line);
 }
 
+void ReaderMessages::fatal_end(int) { throw FatalEnd{}; }
+
 bool ReaderMessages::run(const std::function<bool()>& step) {
-  plat::Machine& m = plat::machine();
-  const std::function<void()> before = m.on_input_end;
-  m.on_input_end = [] { throw MessageShown{message_row()}; };
-  bool ok = false;
   try {
-    ok = step();
-  } catch (const MessageShown& shown) {
-    last_ = restored(shown.text);
+    return step();
+  } catch (const FatalEnd&) {
+    return false;
   }
-  m.on_input_end = before;
-  return ok;
+}
+
+std::string ReaderMessages::joined() const {
+  std::string out;
+  for (const std::string& m : messages_) out += (out.empty() ? "" : "; ") + m;
+  return out;
 }
 
 } // namespace viewer

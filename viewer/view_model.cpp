@@ -4,17 +4,17 @@
 #include <map>
 #include <utility>
 
-#include "translator/export/layer_names.h"
+#include "translator/formats/layer_names.h"
 #include "translator/geometry/element_store.h"
-#include "translator/geometry/holes.h"
+#include "translator/formats/holes.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
-#include "translator/geometry/shape_file_header.h"
-#include "translator/geometry/shape_file_record.h"
+#include "translator/formats/shape_file_header.h"
+#include "translator/formats/shape_file_record.h"
 #include "translator/geometry/vec3.h"
 #include "translator/geometry/view_table.h"
-#include "translator/import/jobplan.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/jobplan.h"
+#include "translator/core/conversion_settings.h"
 
 namespace viewer {
 

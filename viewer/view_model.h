@@ -80,6 +80,7 @@ struct ViewDrawing {
   std::string settings_from; // where the settings came from
   std::string jobplan_from;  // where the job plan came from, "" for none
   bool raw = false;          // a drawing shown without the geometry steps
+  std::vector<std::string> reader_messages; // what the readers reported on the way
   ViewHeader header;         // shape files only
   std::vector<ViewRecord> records;
   std::vector<ViewLayer> layers;

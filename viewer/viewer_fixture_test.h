@@ -17,8 +17,8 @@
 #include <sys/wait.h>
 
 #include "platform/testing/fake_machine.h"
-#include "translator/geometry/le_bytes.h"
-#include "translator/geometry/shape_file_header.h"
+#include "platform/le_bytes.h"
+#include "translator/formats/shape_file_header.h"
 
 namespace viewer::testing {
 

@@ -38,12 +38,12 @@ struct Bytes {
     b.resize(at + static_cast<size_t>(size), 0);
     b[at] = flags;
     b[at + 1] = kind;
-    put_u16le(&b[at + 8], layer);
+    plat::put_u16le(&b[at + 8], layer);
     return at;
   }
   void point(size_t at, int offset, double x, double y) {
-    put_f64le(&b[at + static_cast<size_t>(offset)], x);
-    put_f64le(&b[at + static_cast<size_t>(offset) + 8], y);
+    plat::put_f64le(&b[at + static_cast<size_t>(offset)], x);
+    plat::put_f64le(&b[at + static_cast<size_t>(offset) + 8], y);
   }
 };
 
@@ -59,8 +59,8 @@ void rounded_rectangle(Bytes& f, double x, double y) {
     f.point(at, 44, c[0] + r * std::cos(a0), c[1] + r * std::sin(a0));
     f.point(at, 20, c[0] + r * std::cos(a1), c[1] + r * std::sin(a1));
     f.point(at, 68, c[0], c[1]);
-    put_i16le(&f.b[at + 92], 1);
-    put_f64le(&f.b[at + 94], r);
+    plat::put_i16le(&f.b[at + 92], 1);
+    plat::put_f64le(&f.b[at + 94], r);
     at = f.record(2, 68, 0x21, 1);
     f.point(at, 44, c[0] + r * std::cos(a1), c[1] + r * std::sin(a1));
     f.point(at, 20, n[0] + r * std::cos(a1), n[1] + r * std::sin(a1));

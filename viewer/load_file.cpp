@@ -18,6 +18,7 @@
 #include "translator/formats/shape_file_reader.h"
 #include "translator/geometry/view_table.h"
 #include "translator/core/jobplan.h"
+#include "translator/formats/jobplan_files.h"
 #include "translator/formats/kaldex_reader.h"
 #include "translator/core/conversion_settings.h"
 #include "translator/geometry/geometry_steps.h"
@@ -222,7 +223,7 @@ LoadStatus load_drawing(const LoadRequest& request, const StagingFolder& folder,
       return LoadStatus::failed;
     messages.rename(std::string("C:\\") + staged_jobplan, request.jobplan);
     tr::shell.jobplan_path = std::string("C:\\") + staged_jobplan;
-    if (!messages.run([] { return tr::read_jobplan_for_import() != 0; })) {
+    if (!messages.run([] { return tr::read_jobplan_for_import(); })) {
       error = messages.joined();
       return LoadStatus::failed;
     }
@@ -233,8 +234,8 @@ LoadStatus load_drawing(const LoadRequest& request, const StagingFolder& folder,
   bool empty = false;
   const bool read = messages.run([&] {
     tr::build_import_layer_entries();
-    if (tr::kaldex_open_drawing(std::string("C:\\") + staged_drawing) == 0) return false;
-    empty = tr::kaldex_read_drawing() == -1 || (tr::element_count < 1 && tr::pattern_count < 1);
+    if (!tr::kaldex_open_drawing(std::string("C:\\") + staged_drawing)) return false;
+    empty = tr::kaldex_read_drawing() == tr::DrawingRead::out_of_memory || (tr::element_count < 1 && tr::pattern_count < 1);
     tr::kaldex_close_drawing();
     return true;
   });

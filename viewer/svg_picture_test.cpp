@@ -101,8 +101,8 @@ TEST(PictureGeometry, ArcsTurnTheWayTheyRunWithYUp) {
     const double a = c.end_angle * translator::pi / 180.0;
     f.point(r, 44, 5, 0, 0);
     f.point(r, 20, 5 * std::cos(a), 5 * std::sin(a), 0);
-    translator::put_i16le(&f.bytes[r + 92], c.direction);
-    translator::put_f64le(&f.bytes[r + 94], 5.0);
+    plat::put_i16le(&f.bytes[r + 92], c.direction);
+    plat::put_f64le(&f.bytes[r + 94], 5.0);
     f.end();
     f.save(s.path("arc.sh2"));
     testing::write_text(s.path("t.jsf"), testing::jobplan_text({"A"}));
@@ -131,7 +131,7 @@ TEST(Escaping, TextsFromTheFilesNeverBecomeMarkup) {
   f.bytes.push_back(103); // a plane record whose name is markup
   const size_t plane = f.bytes.size();
   f.bytes.resize(plane + 173, 0);
-  for (int axis = 0; axis < 3; ++axis) translator::put_f64le(&f.bytes[plane + static_cast<size_t>(32 * axis)], 1.0);
+  for (int axis = 0; axis < 3; ++axis) plat::put_f64le(&f.bytes[plane + static_cast<size_t>(32 * axis)], 1.0);
   const std::string plane_name = "<i>&'";
   std::copy(plane_name.begin(), plane_name.end(), f.bytes.begin() + static_cast<long>(plane + 164));
   f.bytes.push_back(40); // a pattern named <P&"'> of one point
@@ -139,7 +139,7 @@ TEST(Escaping, TextsFromTheFilesNeverBecomeMarkup) {
   const size_t entry = f.bytes.size();
   f.bytes.resize(entry + 15, 0);
   std::copy(pattern_name.begin(), pattern_name.end(), f.bytes.begin() + static_cast<long>(entry));
-  translator::put_i16le(&f.bytes[entry + 9], 1);
+  plat::put_i16le(&f.bytes[entry + 9], 1);
   r = f.record(1, 44, 0x01, 1, 0.0f, 0.0f);
   f.point(r, 20, 1, 1, 0);
   f.end();

@@ -62,9 +62,9 @@ struct ShapeBytes {
   ShapeBytes(const std::string& version, const std::string& jobplan, int slots) {
     std::copy(version.begin(), version.end(), bytes.begin() + 128);
     std::copy(jobplan.begin(), jobplan.end(), bytes.begin() + 144);
-    for (int i = 0; i < slots; ++i) translator::put_u16le(&bytes[static_cast<size_t>(736 + 2 * i)], translator::tool_slot_word(i));
+    for (int i = 0; i < slots; ++i) plat::put_u16le(&bytes[static_cast<size_t>(736 + 2 * i)], translator::tool_slot_word(i));
     const float extents[6] = {-1.0f, -2.0f, -5.0f, 11.0f, 7.5f, 0.0f};
-    for (int i = 0; i < 6; ++i) translator::put_f32le(&bytes[static_cast<size_t>(938 + 4 * i)], extents[i]);
+    for (int i = 0; i < 6; ++i) plat::put_f32le(&bytes[static_cast<size_t>(938 + 4 * i)], extents[i]);
   }
   // A record of `size` bytes: tag, flags, kind, layer word, top, clear; the rest zero, points
   // set with point().
@@ -74,15 +74,15 @@ struct ShapeBytes {
     bytes.resize(at + static_cast<size_t>(size), 0);
     bytes[at] = flags;
     bytes[at + 1] = kind;
-    translator::put_u16le(&bytes[at + 8], layer);
-    translator::put_f32le(&bytes[at + 12], top);
-    translator::put_f32le(&bytes[at + 16], clear);
+    plat::put_u16le(&bytes[at + 8], layer);
+    plat::put_f32le(&bytes[at + 12], top);
+    plat::put_f32le(&bytes[at + 16], clear);
     return at;
   }
   void point(size_t record_at, int offset, double x, double y, double z) {
-    translator::put_f64le(&bytes[record_at + static_cast<size_t>(offset)], x);
-    translator::put_f64le(&bytes[record_at + static_cast<size_t>(offset) + 8], y);
-    translator::put_f64le(&bytes[record_at + static_cast<size_t>(offset) + 16], z);
+    plat::put_f64le(&bytes[record_at + static_cast<size_t>(offset)], x);
+    plat::put_f64le(&bytes[record_at + static_cast<size_t>(offset) + 8], y);
+    plat::put_f64le(&bytes[record_at + static_cast<size_t>(offset) + 16], z);
   }
   void end() { bytes.push_back(255); }
   void save(const std::string& path) const {
@@ -115,8 +115,8 @@ inline ShapeBytes small_shape_file() {
   f.point(r, 20, 0, 0, -5);
   f.point(r, 44, 10, 0, -5);
   f.point(r, 68, 5, 0, -5);
-  translator::put_i16le(&f.bytes[r + 92], 1);
-  translator::put_f64le(&f.bytes[r + 94], 5.0);
+  plat::put_i16le(&f.bytes[r + 92], 1);
+  plat::put_f64le(&f.bytes[r + 94], 5.0);
   r = f.record(1, 44, 0x01, 0x8002, 7.5f, 5.0f);
   f.point(r, 20, 5, 2.25, 0);
   f.end();

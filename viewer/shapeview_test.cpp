@@ -103,6 +103,16 @@ TEST(Shapeview, AShapeFileCutAnywhereIsAReadError) {
   }
 }
 
+TEST(Shapeview, AReaderMessageThatLetsTheReadGoOnIsOneLineOnStandardError) {
+  Scratch s;
+  testing::small_shape_file().save(s.path("part.sh2"));
+  testing::write_text(s.path("T.JSF"), "a job plan without its tool data\n");
+  const testing::ProgramRun run = testing::run_shapeview({s.path("part.sh2")}, s.dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "shapeview: " + s.path("part.sh2") + ": Bad tool data in Job Plan File\n");
+  EXPECT_EQ(run.out.rfind("file      part.sh2\n", 0), 0u) << run.out;
+}
+
 TEST(Shapeview, HelpAndUsage) {
   Scratch s;
   const testing::ProgramRun run = testing::run_shapeview({"--help"}, s.dir);

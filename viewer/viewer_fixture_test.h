@@ -129,10 +129,16 @@ struct ProgramRun {
   std::string err;
 };
 
-// Runs build/bin/shapeview with the arguments (each quoted for the shell).
-inline ProgramRun run_shapeview(const std::vector<std::string>& args, const std::string& scratch_dir) {
+// The programs' folder: PROJECT_BIN_DIR as CTest sets it, else bin/ beside this test's tests/.
+inline std::string bin_dir() {
   const char* bin = std::getenv("PROJECT_BIN_DIR");
-  std::string command = "'" + std::string(bin != nullptr ? bin : "build/bin") + "/shapeview'";
+  if (bin != nullptr) return bin;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string() + "/bin";
+}
+
+// Runs the shapeview of this build with the arguments (each quoted for the shell).
+inline ProgramRun run_shapeview(const std::vector<std::string>& args, const std::string& scratch_dir) {
+  std::string command = "'" + bin_dir() + "/shapeview'";
   for (const std::string& a : args) command += " '" + a + "'";
   const std::string out = scratch_dir + "/.out", err = scratch_dir + "/.err";
   command += " > '" + out + "' 2> '" + err + "'";

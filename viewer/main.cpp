@@ -1,6 +1,8 @@
 // shapeview: the listing and the picture of a shape file or a KALDEX drawing.
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "viewer/html_page.h"
@@ -20,6 +22,28 @@ int fail(const std::string& reason) {
   return exit_failed;
 }
 
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
+}
+
+// An output never takes the place of a file the run reads, nor of the other output.
+bool outputs_clash(const viewer::Options& o, std::string& error) {
+  for (const std::string* out : {&o.svg_path, &o.html_path}) {
+    for (const std::string* in : {&o.file, &o.settings, &o.jobplan}) {
+      if (same_file(*out, *in)) {
+        error = *out + ": is a file this run reads, not replaced by a picture";
+        return true;
+      }
+    }
+  }
+  if (!o.svg_path.empty() && (o.svg_path == o.html_path || same_file(o.svg_path, o.html_path))) {
+    error = o.svg_path + ": named for both the SVG and the HTML page";
+    return true;
+  }
+  return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -32,6 +56,7 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? exit_ok : exit_failed;
   }
   if (parsed == OptionsStatus::bad) return fail(error + " (see shapeview --help)");
+  if (outputs_clash(options, error)) return fail(error);
 
   ViewDrawing drawing;
   LoadRequest request{options.file, options.settings, options.jobplan, options.raw};

@@ -50,6 +50,7 @@ TEST(Shapeview, BadInputsGiveOneErrorLineStatus2AndNoOutput) {
       {"no file", {"--raw"}, "no file given"},
       {"two files", {"@/part.cam", "@/part.cam"}, "more than one file given"},
       {"option without value", {"@/part.cam", "--svg"}, "option --svg needs a file name"},
+      {"picture over the drawing", {"--html", "@/part.cam", "@/part.cam"}, "@/part.cam: is a file this run reads"},
   };
   for (const Case& c : cases) {
     Scratch s;
@@ -85,6 +86,7 @@ TEST(Shapeview, BadInputsGiveOneErrorLineStatus2AndNoOutput) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name << ": " << run.err;
     EXPECT_EQ(s.names(), before) << c.name << ": no file made or left behind";
     EXPECT_EQ(testing::read_text(s.path("old.svg")), "old picture") << c.name;
+    EXPECT_EQ(testing::read_text(s.path("part.cam")), "LINE 0,0,0, 1,1,0\n") << c.name;
   }
 }
 

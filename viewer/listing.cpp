@@ -95,6 +95,20 @@ void view_section(std::string& out, const ViewDrawing& d) {
   }
 }
 
+// One record's line, indented by `indent` blanks.
+std::string listing_record_line(const ViewRecord& r, const ViewDrawing& d, int indent) {
+  const tr::Element& e = r.record;
+  const ViewLayer& layer = d.layers[static_cast<size_t>(r.layer)];
+  std::string line(static_cast<size_t>(indent), ' ');
+  line += right(std::to_string(r.index), 5) + "  " + pad(record_kind_label(r), 9) + " " +
+          pad((layer.tool ? "tool " : "") + std::to_string(layer.number), 9) + " " +
+          right(std::to_string(tr::plane_index(e)), 5) + "  " + (tr::has_flag(e, tr::flag_op) ? "1" : "0") + "  " +
+          (tr::has_flag(e, tr::flag_chained) ? "1" : "0") + "  " + pad(format_number(tr::top_or_depth(e)), 10) +
+          " " + pad(format_number(tr::elem_clear(e)), 10) + " " + record_fields(r, d);
+  if (!r.written) line += "  (left out of a 2-D shape file)";
+  return line;
+}
+
 void pattern_section(std::string& out, const ViewDrawing& d) {
   if (d.patterns.empty()) return;
   out += "\npatterns\n";
@@ -161,19 +175,6 @@ void summary_section(std::string& out, const ViewDrawing& d) {
 }
 
 } // namespace
-
-std::string listing_record_line(const ViewRecord& r, const ViewDrawing& d, int indent) {
-  const tr::Element& e = r.record;
-  const ViewLayer& layer = d.layers[static_cast<size_t>(r.layer)];
-  std::string line(static_cast<size_t>(indent), ' ');
-  line += right(std::to_string(r.index), 5) + "  " + pad(record_kind_label(r), 9) + " " +
-          pad((layer.tool ? "tool " : "") + std::to_string(layer.number), 9) + " " +
-          right(std::to_string(tr::plane_index(e)), 5) + "  " + (tr::has_flag(e, tr::flag_op) ? "1" : "0") + "  " +
-          (tr::has_flag(e, tr::flag_chained) ? "1" : "0") + "  " + pad(format_number(tr::top_or_depth(e)), 10) +
-          " " + pad(format_number(tr::elem_clear(e)), 10) + " " + record_fields(r, d);
-  if (!r.written) line += "  (left out of a 2-D shape file)";
-  return line;
-}
 
 std::string listing_text(const ViewDrawing& d) {
   std::string out;

@@ -11,7 +11,5 @@ namespace viewer {
 
 /// The whole listing, lines ended by "\n".
 std::string listing_text(const ViewDrawing& d);
-/// One record's line (without "\n"), indented by `indent` blanks.
-std::string listing_record_line(const ViewRecord& r, const ViewDrawing& d, int indent);
 
 } // namespace viewer

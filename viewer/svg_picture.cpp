@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "viewer/listing.h"
 #include "viewer/outline.h"
 #include "viewer/record_text.h"
 #include "viewer/text_format.h"
@@ -241,8 +240,6 @@ constexpr const char* picture_style =
     ".legend .heading{font-weight:bold}";
 
 } // namespace
-
-std::string picture_title(const ViewDrawing& d) { return title_of(d, outlines_of(d)); }
 
 std::string svg_picture(const ViewDrawing& d, bool standalone) {
   const std::vector<Outline> outlines = outlines_of(d);

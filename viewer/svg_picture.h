@@ -17,7 +17,5 @@ namespace viewer {
 
 /// The whole SVG document (with its XML declaration when `standalone`).
 std::string svg_picture(const ViewDrawing& d, bool standalone);
-/// The title line: "NAME: 27 elements, 2 contours (2 closed, 0 open), 12 holes".
-std::string picture_title(const ViewDrawing& d);
 
 } // namespace viewer

@@ -1,6 +1,5 @@
 #include "viewer/view_model.h"
 
-#include <cstring>
 #include <map>
 #include <utility>
 

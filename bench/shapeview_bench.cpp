@@ -23,8 +23,8 @@ namespace {
 using namespace translator;
 
 constexpr int contour_count = 700;  // 700 contours of 4 lines and 4 arcs = 5600 elements
-constexpr int hole_count = 4399;    // and 4399 hole points: with the settings record, the
-                                    // 10000 records a shape file can hold
+constexpr int hole_count = 4400;    // and 4400 hole points: 10000 elements after the
+                                    // settings record
 constexpr const char* jobplan =
     "BENCH\n2\n3\n4\n5\n6\n7\n@TOOL DATA\n3\n1\n"
     "2\n2 DRILL 32000 0.0 0.0 6.0 0.0 118.0 0.0 0 0.0 0 1 0\nDRILL 2 900.0 0.12\n0\n"

@@ -37,8 +37,8 @@ std::string source_text(const ViewDrawing& d) {
 void header_section(std::string& out, const ViewDrawing& d) {
   out += "file      " + printable(d.file_name) + "\n";
   out += "type      " + source_text(d) + "\n";
+  out += "settings  " + printable(d.settings_from) + "\n";
   if (d.source == SourceKind::drawing) {
-    out += "settings  " + printable(d.settings_from) + "\n";
     out += "job plan  " + (d.jobplan_from.empty() ? std::string("none") : printable(d.jobplan_from)) + "\n";
     return;
   }

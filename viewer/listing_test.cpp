@@ -40,6 +40,7 @@ TEST(Listing, SmallShapeFileLineForLine) {
   expect_lines(listing_text(d), {
       "file      part.sh2",
       "type      2-D shape file",
+      "settings  " + testing::source_dir() + "/examples/plate2d.csu",
       "version   \"v4.00\" (4)",
       "job plan  \"T.JSF\", read from " + s.path("t.jsf"),
       "extents   x -1 .. 11, y -2 .. 7.5, z -5 .. 0",

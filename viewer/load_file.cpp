@@ -208,7 +208,9 @@ LoadStatus load_shape(const LoadRequest& request, const StagingFolder& folder, R
     error = request.file + ": " + messages.joined();
     return LoadStatus::failed;
   }
+  const std::string settings_from = out.settings_from;
   out = view_from_shape_file(header, three_d);
+  out.settings_from = settings_from;
   out.jobplan_from = jobplan;
   return LoadStatus::loaded;
 }

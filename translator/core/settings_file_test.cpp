@@ -1,6 +1,8 @@
 #include "translator/core/settings_file.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -250,6 +252,19 @@ TEST_F(SettingsFile, ASaveWhoseWritesFailIsNotReportedAsDone) {
   EXPECT_FALSE(save_settings("C:\\FULL.CSU"));
   fm.m.fail_next_write = true;
   EXPECT_EQ(save_message("C:\\FULL.CSU"), "ERROR saving Settings file!");
+}
+
+// The old file stays as it was when a save fails, and a read-only one is not replaced.
+TEST_F(SettingsFile, AFailedSaveKeepsTheOldFile) {
+  fm.put_file("OLD.CSU", "1\r\n");
+  fm.m.fail_next_write = true;
+  EXPECT_FALSE(save_settings("C:\\OLD.CSU"));
+  EXPECT_EQ(fm.get_file("OLD.CSU"), "1\r\n");
+  std::filesystem::permissions(fm.drive_c + "/OLD.CSU", std::filesystem::perms::owner_read);
+  EXPECT_FALSE(save_settings("C:\\OLD.CSU"));
+  EXPECT_EQ(fm.get_file("OLD.CSU"), "1\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fm.drive_c), std::filesystem::directory_iterator{}), 1)
+      << "no temporary file is left";
 }
 
 } // namespace

@@ -336,8 +336,11 @@ int file_replace(const std::string& from, const std::string& to) {
   if (a.host == b.host) return dos_ok;
   std::string target = b.host.empty() ? b.parent_host + "/" + b.components.back() : b.host;
   if (!inside_drive(m, a.drive, a.parent_host) || !inside_drive(m, b.drive, target)) return dos_access_denied;
+  // An old file reached through a host link is replaced where it is, as writing it would.
+  char real[PATH_MAX];
+  if (!b.host.empty() && realpath(b.host.c_str(), real)) target = real;
   struct stat old_file;
-  if (::lstat(target.c_str(), &old_file) == 0) {
+  if (::stat(target.c_str(), &old_file) == 0) {
     if (!S_ISREG(old_file.st_mode) || !(old_file.st_mode & S_IWUSR)) return dos_access_denied;
     ::chmod(a.host.c_str(), old_file.st_mode & 07777);
   }
@@ -367,9 +370,12 @@ int file_rewrite(int handle, const void* data, size_t size) {
   if (f->mode == OpenMode::read) return dos_access_denied;
   struct stat old_file;
   if (::fstat(f->fd, &old_file) != 0) return dos_error_of(errno);
-  // The new contents go to a file of a name no DOS program sees (a leading dot) and no file has.
-  const size_t slash = f->host.rfind('/');
-  std::string temp = f->host.substr(0, slash + 1) + "." + f->host.substr(slash + 1) + ".XXXXXX";
+  // The new contents go to a file of a name no DOS program sees (a leading dot) and no file has,
+  // beside the file itself (a host link to it stays a link).
+  char real[PATH_MAX];
+  const std::string file = realpath(f->host.c_str(), real) ? std::string(real) : f->host;
+  const size_t slash = file.rfind('/');
+  std::string temp = file.substr(0, slash + 1) + "." + file.substr(slash + 1) + ".XXXXXX";
   int fd = -1;
   int err = run_host(f->drive, [&] {
     fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -395,7 +401,7 @@ int file_rewrite(int handle, const void* data, size_t size) {
   });
   if (err == dos_ok && ::fchmod(fd, old_file.st_mode & 07777) != 0) err = dos_error_of(errno);
   if (err == dos_ok && ::fsync(fd) != 0) err = dos_write_fault;
-  if (err == dos_ok && ::rename(temp.c_str(), f->host.c_str()) != 0) err = dos_error_of(errno);
+  if (err == dos_ok && ::rename(temp.c_str(), file.c_str()) != 0) err = dos_error_of(errno);
   if (err != dos_ok) {
     ::close(fd);
     ::unlink(temp.c_str());

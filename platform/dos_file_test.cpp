@@ -353,6 +353,24 @@ TEST(DosFile, ReplacingKeepsTheOldFilesPermissions) {
   f.put_file("A.$$$", "a");
   EXPECT_EQ(file_replace("C:\\A.$$$", "C:\\SUB"), dos_access_denied);
   EXPECT_EQ(file_replace("C:\\NONE.$$$", "C:\\PART.CAM"), dos_file_not_found);
+
+  // A file reached through a host link inside the drive is replaced where it is; the link stays.
+  f.put_file("REAL/PART.CAM", "old");
+  ASSERT_EQ(::symlink((f.drive_c + "/REAL/PART.CAM").c_str(), (f.drive_c + "/LINK.CAM").c_str()), 0);
+  f.put_file("LINK.$$$", "through the link");
+  ASSERT_EQ(file_replace("C:\\LINK.$$$", "C:\\LINK.CAM"), dos_ok);
+  EXPECT_EQ(f.get_file("REAL/PART.CAM"), "through the link");
+  struct stat link;
+  ASSERT_EQ(::lstat((f.drive_c + "/LINK.CAM").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  int h = -1;
+  ASSERT_EQ(file_open("C:\\LINK.CAM", OpenMode::read_write, h), dos_ok);
+  const std::string whole = "rewritten whole";
+  ASSERT_EQ(file_rewrite(h, whole.data(), whole.size()), dos_ok);
+  file_close(h);
+  EXPECT_EQ(f.get_file("REAL/PART.CAM"), whole);
+  ASSERT_EQ(::lstat((f.drive_c + "/LINK.CAM").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
 }
 
 } // namespace

@@ -36,9 +36,9 @@ bool starts_with(const std::string& line, const char* word) {
 constexpr int spline_point_limit = 80;
 
 // Element records outside pattern definitions, one per line that starts with its keyword, that
-// the grammar can carry: a 2-D run makes no helices, and a spline needs 1 to 80 points (each
-// tuple of a written spline starts a line with a tab). False when a line is too long for the
-// reader.
+// the grammar can carry: a 2-D run makes no helices, a spline needs 1 to 80 points (each tuple
+// of a written spline starts a line with a tab), a polyline a 3-D run and a node. False when a
+// line is too long for the reader.
 bool count_records(const std::string& text, bool three_d, int& records, std::string& long_line) {
   std::istringstream in(text);
   std::vector<std::string> lines;
@@ -57,8 +57,15 @@ bool count_records(const std::string& text, bool three_d, int& records, std::str
     if (starts_with(line, "PATDEF")) in_definition = true;
     if (line == "ENDDEF") in_definition = false;
     if (in_definition) continue;
-    for (const char* keyword : {"POINT", "LINE", "ARC", "ELLIPSE"}) {
+    for (const char* keyword : {"POINT", "ARC", "ELLIPSE"}) {
       if (starts_with(line, keyword)) ++records;
+    }
+    if (starts_with(line, "LINE")) {
+      // A polyline ("LINE" and its start point, then a node a line) is written in 3-D form
+      // whatever the file: only a 3-D run reads it, and only with a node after its start.
+      const bool polyline = line.back() == ',';
+      const bool node_follows = i + 1 < lines.size() && !lines[i + 1].empty() && lines[i + 1][0] == ' ';
+      if (!polyline || (three_d && node_follows)) ++records;
     }
     if (starts_with(line, "HELIX") && three_d) ++records;
     if (starts_with(line, "SPLINE")) {

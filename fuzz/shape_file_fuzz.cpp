@@ -63,8 +63,11 @@ bool count_records(const std::string& text, bool three_d, int& records, std::str
     if (starts_with(line, "LINE")) {
       // A polyline ("LINE" and its start point, then a node a line) is written in 3-D form
       // whatever the file: only a 3-D run reads it, and only with a node after its start.
-      const bool polyline = line.back() == ',';
-      const bool node_follows = i + 1 < lines.size() && !lines[i + 1].empty() && lines[i + 1][0] == ' ';
+      // (A line record too long for one line goes on with its next number at the start of the
+      // next line instead.)
+      const std::string next = i + 1 < lines.size() ? lines[i + 1] : "";
+      const bool node_follows = !next.empty() && next[0] == ' ';
+      const bool polyline = line.back() == ',' && (next.empty() || node_follows);
       if (!polyline || (three_d && node_follows)) ++records;
     }
     if (starts_with(line, "HELIX") && three_d) ++records;

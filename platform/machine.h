@@ -73,6 +73,8 @@ struct ClockState {
   bool real = true;               // host clock; false: the test clock below
   int64_t test_us = 0;            // test clock: microseconds since midnight
   int64_t us_per_read = 0;        // test clock: advance on every clock read (lets busy loops end)
+  int64_t host_second = -1;       // host clock: the last second turned into local time ...
+  int64_t host_second_of_day = 0; // ... and its seconds since local midnight
 };
 
 // Critical-error handler: gets the DOS error code (19 write protect, 21 not ready, 31 general

@@ -28,7 +28,7 @@ struct ProgramRun {
   std::string output; // standard output and standard error
 };
 
-inline std::string quoted(const std::string& s) {
+inline std::string shell_quoted(const std::string& s) {
   std::string out = "'";
   for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
@@ -69,8 +69,8 @@ inline std::string source_dir() {
 
 // Runs a program of build/bin with its arguments, each quoted.
 inline ProgramRun run_program(const std::string& program, const std::vector<std::string>& args) {
-  std::string command = quoted(bin_dir() + "/" + program);
-  for (const std::string& a : args) command += " " + quoted(a);
+  std::string command = shell_quoted(bin_dir() + "/" + program);
+  for (const std::string& a : args) command += " " + shell_quoted(a);
   return run_command(command);
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/dos_file.h"
 #include "translator/shell/screen.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {

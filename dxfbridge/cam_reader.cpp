@@ -8,21 +8,20 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
-#include <stdexcept>
 #include <system_error>
 
 #include <stdlib.h>
 
 #include "dxfbridge/dxf_writer.h"
 #include "dxfbridge/name_mapping.h"
+#include "dxfbridge/reader_reporter.h"
 #include "platform/machine.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/core/jobplan.h"
+#include "translator/formats/kaldex_reader.h"
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
-#include "translator/import/jobplan.h"
-#include "translator/import/kaldex_reader.h"
-#include "translator/shell/conversion_settings.h"
-#include "translator/shell/screen.h"
 
 namespace dxfbridge {
 namespace {
@@ -36,22 +35,6 @@ constexpr size_t dxf_name_length = 255;
 // A layer entry name no KALDEX layer name can equal (names are tokens, without blanks).
 constexpr const char* free_entry_name = " ";
 constexpr int max_planes = 10000;
-
-// A message the reader shows and waits on ends the read.
-struct ReaderMessage : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-std::string screen_row(int row) {
-  const plat::Machine& m = plat::machine();
-  std::string text;
-  for (int c = 0; c < plat::screen_cols; ++c) text.push_back(static_cast<char>(m.screen.cells[row * plat::screen_cols + c].ch));
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  const size_t key_prompt = text.find("press any key");
-  if (key_prompt != std::string::npos) text.erase(key_prompt);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // A private folder that holds the drawing under a DOS name for the reader; removed at the end.
 struct ScratchDrive {
@@ -71,10 +54,6 @@ void prepare_reader(const fs::path& folder) {
   m.drives = plat::DriveMap{};
   m.drives.host_root[2] = folder.string();
   m.drives.current_drive = 2;
-  m.keys = plat::KeyboardState{};
-  m.keys.input_ended = true;
-  m.on_input_end = [] { throw ReaderMessage(screen_row(translator::status_row)); };
-  translator::silent_bell = 1;
 
   translator::settings = translator::ConversionSettings{};
   translator::settings.use_3d_shape = 1;
@@ -305,23 +284,23 @@ CamReadResult read_cam_file(const std::string& path) {
     r.error = "cannot make a scratch copy of " + path;
     return r;
   }
+  ReaderReporter reporter;
+  // The reader's own message says best why a read failed.
+  auto failed = [&](const std::string& otherwise) {
+    r.error = reporter.messages().empty() ? otherwise : reporter.messages().back();
+    return r;
+  };
   try {
     prepare_reader(scratch.folder);
-    if (translator::kaldex_open_drawing("C:\\DRAWING.CAM") != 1) {
-      r.error = "cannot open " + path;
-      return r;
-    }
-    const int16_t status = translator::kaldex_read_drawing();
+    if (!translator::kaldex_open_drawing("C:\\DRAWING.CAM")) return failed("cannot open " + path);
+    const translator::DrawingRead read = translator::kaldex_read_drawing();
     translator::kaldex_close_drawing();
-    if (status != 0) {
-      r.error = "not enough memory to read the drawing";
-      return r;
-    }
-  } catch (const ReaderMessage& m) {
+    if (read != translator::DrawingRead::complete) return failed("not enough memory to read the drawing");
+  } catch (const ReaderFatalEnd&) {
     translator::kaldex_close_drawing();
-    r.error = m.what();
-    return r;
+    return failed("the reader ended with a fatal error");
   }
+  r.notes = reporter.messages();
   if (translator::element_count < 1 && translator::pattern_count < 1) {
     r.error = "no KALDEX elements in the file";
     return r;

@@ -64,6 +64,8 @@ TEST_F(Programs, BadInputGivesOneLineAndKeepsTheOldOutput) {
   const std::string dxf = read_file(path("part.dxf"));
   ASSERT_EQ(run_program("dxf2cam", {path("part.dxf"), path("good.cam")}).status, exit_ok);
   const std::string cam = read_file(path("good.cam"));
+  std::string too_many = "DIM 3\r\n";
+  for (int i = 0; i <= 10000; ++i) too_many += "POINT " + std::to_string(i) + ", 0, 0\r\n";
   const struct {
     const char* program;
     std::string input;
@@ -76,6 +78,8 @@ TEST_F(Programs, BadInputGivesOneLineAndKeepsTheOldOutput) {
       {"cam2dxf", cam.substr(0, cam.size() - 3), "the file is cut short: its last line has no line end"},
       {"cam2dxf", std::string("LINE\0\0\x7f\x45LF", 10), "not a KALDEX file: it holds binary data"},
       {"cam2dxf", dxf, "no KALDEX elements in the file"},
+      // The reader's own message, through the reporter the bridge installs.
+      {"cam2dxf", too_many, "ERROR:  10000 elements stored, no room for more"},
   };
   for (const auto& c : cases) {
     write_file(path("input"), c.input);

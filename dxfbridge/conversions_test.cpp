@@ -225,3 +225,30 @@ TEST_F(Conversions, WhatKaldexCannotCarryIsCountedAndStrictRefusesIt) {
 
 } // namespace
 } // namespace dxfbridge::testing
+
+namespace dxfbridge::testing {
+namespace {
+
+TEST_F(Conversions, LayerZeroOfABlockTakesTheLayerOfAllItsInserts) {
+  DxfBlock hole;
+  hole.name = "HOLE";
+  hole.entities = {circle_at({0, 0, 0}, 1), circle_at({0, 0, 0}, 2)};
+  hole.entities[1].layer = "CHAMFER";
+  DxfBlock slot = hole;
+  slot.name = "SLOT";
+  DxfDrawing d;
+  d.blocks = {hole, slot};
+  d.entities = {insert_of("HOLE", {0, 0, 0}, 0, {1, 1, 1}), insert_of("HOLE", {5, 0, 0}, 0, {1, 1, 1}),
+                insert_of("SLOT", {0, 5, 0}, 0, {1, 1, 1}), insert_of("SLOT", {5, 5, 0}, 0, {1, 1, 1})};
+  d.entities[0].layer = d.entities[1].layer = d.entities[2].layer = "DRILL";
+  d.entities[3].layer = "MILL";
+  std::string cam;
+  Outcome o;
+  both_ways(d, cam, o);
+  // HOLE is only inserted on DRILL; SLOT on two layers keeps its layer 0.
+  EXPECT_NE(cam.find("PATDEF HOLE\r\nLAY DRILL\r\nARC 0, 0, 0, 1, 0, 360\r\nLAY CHAMFER\r\n"), std::string::npos) << cam;
+  EXPECT_NE(cam.find("PATDEF SLOT\r\nLAY 0\r\nARC 0, 0, 0, 1, 0, 360\r\nLAY CHAMFER\r\n"), std::string::npos) << cam;
+}
+
+} // namespace
+} // namespace dxfbridge::testing

@@ -99,7 +99,14 @@ public:
           not_carried(std::string(type_name(e.kind)) + " (tilted, in a block)");
           continue;
         }
-        entity(e, b->base, true);
+        const auto inherited = layer_zero_of_.find(b);
+        if (e.layer == "0" && inherited != layer_zero_of_.end()) {
+          DxfEntity on_insert_layer = e;
+          on_insert_layer.layer = inherited->second;
+          entity(on_insert_layer, b->base);
+        } else {
+          entity(e, b->base);
+        }
       }
       out_.text += "ENDDEF\r\n";
     }
@@ -107,7 +114,7 @@ public:
     for (const DxfEntity& e : d_.entities) {
       const std::string plane = needs_plane(e) ? plane_names_.at(plane_key(e.extrusion)) : "XY_PLANE";
       if (plane != current_plane_) select_plane(plane);
-      entity(e, Vec3{}, false);
+      entity(e, Vec3{});
     }
     if (d_.paper_space_entities > 0) out_.not_carried["entities of paper space"] += d_.paper_space_entities;
     return out_;
@@ -152,6 +159,20 @@ private:
       if (written_blocks_.size() == kaldex_pattern_capacity) break;
       written_blocks_.push_back(b);
       written_names_.insert(b->name);
+    }
+    // In DXF an entity of a block on layer 0 takes the layer of the insert; a KALDEX pattern
+    // keeps the layers of its definition. When every insert of a block lies on one layer, the
+    // block's layer-0 entities are written on that layer.
+    std::map<std::string, std::set<std::string>> insert_layers;
+    auto note_insert = [&](const DxfEntity& e) {
+      if (e.kind == EntityKind::insert) insert_layers[e.block].insert(e.layer);
+    };
+    for (const DxfEntity& e : d_.entities) note_insert(e);
+    for (const DxfBlock* b : written_blocks_)
+      for (const DxfEntity& e : b->entities) note_insert(e);
+    for (const DxfBlock* b : written_blocks_) {
+      const std::set<std::string>& layers = insert_layers[b->name];
+      if (layers.size() == 1 && *layers.begin() != "0") layer_zero_of_[b] = *layers.begin();
     }
     if (order.size() > written_blocks_.size())
       out_.notes.push_back("more than " + std::to_string(kaldex_pattern_capacity) +
@@ -234,7 +255,7 @@ private:
     current_layer_ = name;
   }
 
-  void entity(const DxfEntity& e, const Vec3& base, bool in_block) {
+  void entity(const DxfEntity& e, const Vec3& base) {
     // Coordinates in a block are taken relative to its base point, which KALDEX has not.
     const Frame f = ocs_frame(e.extrusion);
     const Vec3 base_ocs = uses_ocs(e) ? world_to_frame(f, base) : base;
@@ -272,7 +293,7 @@ private:
     case EntityKind::ellipse: ellipse(e, f, base); break;
     case EntityKind::polyline: polyline(e, e.is_3d ? base : base_ocs); break;
     case EntityKind::spline: spline(e, base); break;
-    case EntityKind::insert: insert(e, base_ocs, in_block); break;
+    case EntityKind::insert: insert(e, base_ocs); break;
     }
   }
 
@@ -396,14 +417,13 @@ private:
     return unit(points[i + 1] - points[i - 1]);
   }
 
-  void insert(const DxfEntity& e, const Vec3& base, bool in_block) {
+  void insert(const DxfEntity& e, const Vec3& base) {
     if (!written_names_.count(e.block) || recursive_.count(&e)) {
       const bool missing = !block_index_.count(e.block);
       not_carried(missing ? "INSERT (block not defined)"
                           : recursive_.count(&e) ? "INSERT (block inserts itself)" : "INSERT (beyond 50 blocks)");
       return;
     }
-    (void)in_block;
     set_layer(e.layer);
     const double rot = e.rotation / degrees_per_radian;
     const int columns = std::max(1, e.columns);
@@ -429,6 +449,7 @@ private:
   std::vector<const DxfBlock*> written_blocks_;
   std::set<std::string> written_names_;
   std::set<const DxfEntity*> recursive_;
+  std::map<const DxfBlock*, std::string> layer_zero_of_; // layer of all the block's inserts
   NameMap layer_names_;
   NameMap block_names_;
   std::map<Key, std::string> plane_names_;

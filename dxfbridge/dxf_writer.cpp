@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <numbers>
@@ -25,6 +27,25 @@ constexpr int vertex_3d = 32;
 // Spline flags.
 constexpr int spline_closed = 1;
 constexpr int spline_rational = 4;
+
+// dxflib's writer flushes the file after every real number, a system call each; a polyline
+// along a curve has thousands. The same text, flushed only when the stream's buffer is full.
+class BufferedWriter : public DL_WriterA {
+public:
+  using DL_WriterA::DL_WriterA;
+  void dxfReal(int gc, double value) const override {
+    char text[512]; // %.16f of the largest double needs 326 characters
+    std::snprintf(text, sizeof text, "%.16f", value);
+    // Trailing zeros go, one decimal stays: 1.5000 -> 1.5, 2.0000 -> 2.0.
+    char* dot = std::strchr(text, '.');
+    if (dot != nullptr) {
+      char* end = text + std::strlen(text);
+      while (end > dot + 2 && end[-1] == '0') --end;
+      *end = '\0';
+    }
+    dxfString(gc, text);
+  }
+};
 
 class EntityWriter {
 public:
@@ -267,9 +288,16 @@ Vec3 ellipse_point(const DxfEntity& e, double t) {
 bool write_dxf_file(const DxfDrawing& d, DxfVersion version, const std::string& path, SkipCounts& substituted,
                     std::string& error) {
   DL_Dxf dxf;
-  std::unique_ptr<DL_WriterA> dw(
-      dxf.out(path.c_str(), version == DxfVersion::r12 ? DL_Codes::AC1009 : DL_Codes::AC1015));
-  if (!dw || dw->openFailed()) {
+  const DL_Codes::version codes = version == DxfVersion::r12 ? DL_Codes::AC1009 : DL_Codes::AC1015;
+  // dxflib learns the version it writes from out(); its own writer is then replaced.
+  std::unique_ptr<DL_WriterA> opened(dxf.out(path.c_str(), codes));
+  if (!opened || opened->openFailed()) {
+    error = "cannot create " + path;
+    return false;
+  }
+  opened.reset();
+  std::unique_ptr<DL_WriterA> dw = std::make_unique<BufferedWriter>(path.c_str(), codes);
+  if (dw->openFailed()) {
     error = "cannot create " + path;
     return false;
   }

@@ -252,3 +252,46 @@ TEST_F(Conversions, LayerZeroOfABlockTakesTheLayerOfAllItsInserts) {
 
 } // namespace
 } // namespace dxfbridge::testing
+
+namespace dxfbridge::testing {
+namespace {
+
+TEST_F(Conversions, BlocksKaldexCannotDefineAreCountedNotLost) {
+  DxfDrawing d;
+  // A block that inserts itself, one that inserts a block the drawing lacks, 52 blocks of
+  // which KALDEX keeps 50, an insert of 20000 copies and a circle without extrusion.
+  DxfBlock self;
+  self.name = "SELF";
+  self.entities = {circle_at({0, 0, 0}, 1), insert_of("SELF", {1, 0, 0}, 0, {1, 1, 1})};
+  DxfBlock lacking;
+  lacking.name = "LACKING";
+  lacking.entities = {insert_of("NOWHERE", {0, 0, 0}, 0, {1, 1, 1})};
+  d.blocks = {self, lacking};
+  d.entities = {insert_of("SELF", {0, 0, 0}, 0, {1, 1, 1}), insert_of("LACKING", {0, 0, 0}, 0, {1, 1, 1})};
+  for (int i = 0; i < 52; ++i) {
+    DxfBlock b;
+    b.name = "B" + std::to_string(i);
+    b.entities = {point_at({0, 0, 0})};
+    d.blocks.push_back(b);
+    d.entities.push_back(insert_of(b.name, {double(i), 0, 0}, 0, {1, 1, 1}));
+  }
+  DxfEntity many = insert_of("B0", {0, 0, 0}, 0, {1, 1, 1});
+  many.columns = 200;
+  many.rows = 100;
+  d.entities.push_back(many);
+  DxfEntity no_normal = circle_at({0, 0, 0}, 1, {0, 0, 0});
+  d.entities.push_back(no_normal);
+  write_dxf("in.dxf", d);
+  const Outcome o = convert_dxf_to_cam(path("in.dxf"), path("out.cam"), false);
+  ASSERT_TRUE(o.ok) << o.error;
+  for (const char* line :
+       {"not carried: INSERT (block inserts itself) 1", "not carried: INSERT (block not defined) 1",
+        "not carried: INSERT (beyond 50 blocks) 4", "not carried: INSERT (more than 10000 copies) 1",
+        "not carried: CIRCLE (no extrusion direction) 1"})
+    EXPECT_NE(std::find(o.messages.begin(), o.messages.end(), line), o.messages.end()) << line;
+  const std::string cam = read_file(path("out.cam"));
+  EXPECT_LT(std::count(cam.begin(), cam.end(), '\n'), 1000);
+}
+
+} // namespace
+} // namespace dxfbridge::testing

@@ -53,6 +53,16 @@ bool uses_ocs(const DxfEntity& e) {
 
 bool needs_plane(const DxfEntity& e) { return uses_ocs(e) && !is_world_extrusion(e.extrusion); }
 
+// An extrusion direction that gives an object coordinate system.
+bool extrusion_valid(const DxfEntity& e) {
+  const Vec3& n = e.extrusion;
+  return std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z) && length(n) > 0.0;
+}
+
+// Copies of one insert with rows and columns that are written at most: as many as the
+// translator's element store holds.
+constexpr long long max_insert_copies = 10000;
+
 // One record: keyword, words (names, end conditions) and numbers, checked before it is written.
 struct Record {
   std::string keyword;
@@ -95,6 +105,10 @@ public:
       out_.text += "PATDEF " + block_names_.names.at(b->name) + "\r\n";
       for (const auto& [type, n] : b->skipped) out_.not_carried[type] += n;
       for (const DxfEntity& e : b->entities) {
+        if (uses_ocs(e) && !extrusion_valid(e)) {
+          not_carried(std::string(type_name(e.kind)) + " (no extrusion direction)");
+          continue;
+        }
         if (needs_plane(e)) {
           not_carried(std::string(type_name(e.kind)) + " (tilted, in a block)");
           continue;
@@ -109,9 +123,14 @@ public:
         }
       }
       out_.text += "ENDDEF\r\n";
+      defined_.insert(b->name);
     }
     for (const auto& [type, n] : d_.skipped) out_.not_carried[type] += n;
     for (const DxfEntity& e : d_.entities) {
+      if (uses_ocs(e) && !extrusion_valid(e)) {
+        not_carried(std::string(type_name(e.kind)) + " (no extrusion direction)");
+        continue;
+      }
       const std::string plane = needs_plane(e) ? plane_names_.at(plane_key(e.extrusion)) : "XY_PLANE";
       if (plane != current_plane_) select_plane(plane);
       entity(e, Vec3{});
@@ -135,7 +154,9 @@ private:
     for (const DxfBlock& b : d_.blocks) block_index_[b.name] = &b;
     std::map<std::string, int> state; // 1 being visited, 2 done
     std::vector<const DxfBlock*> order;
-    auto visit = [&](auto&& self, const DxfBlock* b) -> void {
+    // Blocks nested deeper than KALDEX keeps definitions cannot all be written: the descent
+    // stops there, which also bounds it for a file that nests blocks without end.
+    auto visit = [&](auto&& self, const DxfBlock* b, size_t depth) -> void {
       state[b->name] = 1;
       for (const DxfEntity& e : b->entities) {
         if (e.kind != EntityKind::insert) continue;
@@ -143,8 +164,8 @@ private:
         if (it == block_index_.end()) continue;
         if (state[e.block] == 1) {
           recursive_.insert(&e);
-        } else if (state[e.block] == 0) {
-          self(self, it->second);
+        } else if (state[e.block] == 0 && depth + 1 < kaldex_pattern_capacity) {
+          self(self, it->second, depth + 1);
         }
       }
       state[b->name] = 2;
@@ -153,7 +174,7 @@ private:
     for (const DxfEntity& e : d_.entities) {
       if (e.kind != EntityKind::insert) continue;
       const auto it = block_index_.find(e.block);
-      if (it != block_index_.end() && state[e.block] == 0) visit(visit, it->second);
+      if (it != block_index_.end() && state[e.block] == 0) visit(visit, it->second, 0);
     }
     for (const DxfBlock* b : order) {
       if (written_blocks_.size() == kaldex_pattern_capacity) break;
@@ -197,7 +218,7 @@ private:
 
   void plan_planes() {
     for (const DxfEntity& e : d_.entities) {
-      if (!needs_plane(e)) continue;
+      if (!needs_plane(e) || !extrusion_valid(e)) continue;
       const Key k = plane_key(e.extrusion);
       if (plane_names_.count(k)) continue;
       const std::string name = "OCS" + std::to_string(plane_names_.size() + 1);
@@ -418,16 +439,26 @@ private:
   }
 
   void insert(const DxfEntity& e, const Vec3& base) {
-    if (!written_names_.count(e.block) || recursive_.count(&e)) {
-      const bool missing = !block_index_.count(e.block);
-      not_carried(missing ? "INSERT (block not defined)"
-                          : recursive_.count(&e) ? "INSERT (block inserts itself)" : "INSERT (beyond 50 blocks)");
+    // A pattern is carried when its definition was written before it.
+    if (!defined_.count(e.block)) {
+      if (!block_index_.count(e.block))
+        not_carried("INSERT (block not defined)");
+      else if (recursive_.count(&e))
+        not_carried("INSERT (block inserts itself)");
+      else if (!written_names_.count(e.block))
+        not_carried("INSERT (beyond " + std::to_string(kaldex_pattern_capacity) + " blocks)");
+      else
+        not_carried("INSERT (blocks nested too deep)");
+      return;
+    }
+    const int columns = std::max(1, e.columns);
+    const int rows = std::max(1, e.rows);
+    if (static_cast<long long>(columns) * rows > max_insert_copies) {
+      not_carried("INSERT (more than " + std::to_string(max_insert_copies) + " copies)");
       return;
     }
     set_layer(e.layer);
     const double rot = e.rotation / degrees_per_radian;
-    const int columns = std::max(1, e.columns);
-    const int rows = std::max(1, e.rows);
     for (int row = 0; row < rows; ++row) {
       for (int col = 0; col < columns; ++col) {
         const double dx = col * e.column_spacing;
@@ -448,6 +479,7 @@ private:
   std::map<std::string, const DxfBlock*> block_index_;
   std::vector<const DxfBlock*> written_blocks_;
   std::set<std::string> written_names_;
+  std::set<std::string> defined_; // pattern definitions written so far
   std::set<const DxfEntity*> recursive_;
   std::map<const DxfBlock*, std::string> layer_zero_of_; // layer of all the block's inserts
   NameMap layer_names_;

@@ -5,6 +5,7 @@
 
 #include "dxfbridge/bridge_fixture_test.h"
 #include "dxfbridge/conversions.h"
+#include "dxfbridge/kaldex_text.h"
 
 namespace dxfbridge::testing {
 namespace {
@@ -291,6 +292,58 @@ TEST_F(Conversions, BlocksKaldexCannotDefineAreCountedNotLost) {
     EXPECT_NE(std::find(o.messages.begin(), o.messages.end(), line), o.messages.end()) << line;
   const std::string cam = read_file(path("out.cam"));
   EXPECT_LT(std::count(cam.begin(), cam.end(), '\n'), 1000);
+}
+
+} // namespace
+} // namespace dxfbridge::testing
+
+namespace dxfbridge::testing {
+namespace {
+
+// Every value of a drawing's entities replaced in turn by text a careless writer might leave:
+// the conversion ends with a result (a drawing or an error) every time, never a crash.
+TEST_F(Conversions, BadValuesNeverCrashTheConversion) {
+  DxfDrawing d;
+  DxfBlock bolt;
+  bolt.name = "BOLT";
+  bolt.entities = {circle_at({0, 0, 0}, 1)};
+  d.blocks = {bolt};
+  DxfEntity bezier;
+  bezier.kind = EntityKind::spline;
+  bezier.control_points = {{{0, 0, 0}, 1}, {{1, 3, 0}, 2}, {{4, 3, 0}, 1}, {{5, 0, 0}, 1}};
+  bezier.knots = {0, 0, 0, 0, 1, 1, 1, 1};
+  DxfEntity grid = insert_of("BOLT", {1, 1, 0}, 30, {1, 1, 1});
+  grid.columns = 2;
+  grid.rows = 2;
+  d.entities = {line_from({0, 0, 0}, {1, 1, 1}), arc_at({0, 0, 0}, 1, 0, 90, {0, 1, 1}),
+                ellipse_at({0, 0, 0}, {2, 0, 0}, 0.5, 0, 1),
+                polyline_of({{{0, 0, 0}, 0.5}, {{1, 0, 0}}, {{1, 1, 0}}}, true, false),
+                fit_spline({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {1, 0, 0}, {1, 0, 0}), bezier, grid};
+  write_dxf("good.dxf", d);
+  const std::string text = read_file(path("good.dxf"));
+  std::vector<size_t> starts{0};
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') starts.push_back(i + 1);
+  const size_t first = text.find("ENTITIES");
+  int converted = 0;
+  for (size_t line = 1; line + 1 < starts.size(); line += 2) {
+    if (starts[line] < first) continue; // the values of the blocks and entities sections
+    for (const char* bad : {"nan", "1e400", "-1", "2147483647", ""}) {
+      const std::string mutated = text.substr(0, starts[line]) + bad + "\n" + text.substr(starts[line + 1]);
+      write_file(path("bad.dxf"), mutated);
+      DxfDrawing read;
+      std::string error;
+      if (!read_dxf_file(path("bad.dxf"), read, error)) {
+        EXPECT_FALSE(error.empty());
+        continue;
+      }
+      const CamText cam = kaldex_from_dxf(read);
+      converted += cam.records > 0 ? 1 : 0;
+      EXPECT_EQ(cam.text.find("nan"), std::string::npos) << "line " << line << " " << bad;
+      EXPECT_EQ(cam.text.find("inf"), std::string::npos) << "line " << line << " " << bad;
+    }
+  }
+  EXPECT_GT(converted, 100);
 }
 
 } // namespace

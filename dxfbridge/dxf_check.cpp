@@ -54,7 +54,11 @@ std::string check_counts(const CountedEntity& e) {
   const CountRule* rule = count_rule(e.type);
   for (int i = 0; i < 3; ++i) {
     if (rule->count_code[i] < 0) continue;
-    const int announced = e.announced[i] < 0 ? 0 : e.announced[i];
+    // dxflib keeps the arrays of the entity before when a count is missing.
+    if (e.announced[i] < 0)
+      return std::string(e.type) + " at line " + std::to_string(e.line) + " does not say how many values of group " +
+             std::to_string(rule->item_code[i]) + " it holds (group " + std::to_string(rule->count_code[i]) + ")";
+    const int announced = e.announced[i];
     if (announced != e.given[i])
       return std::string(e.type) + " at line " + std::to_string(e.line) + " announces " + std::to_string(announced) +
              " values of group " + std::to_string(rule->item_code[i]) + " but holds " + std::to_string(e.given[i]);

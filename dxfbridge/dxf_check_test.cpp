@@ -39,8 +39,10 @@ TEST(DxfCheck, BadFilesGetTheirReason) {
        "LWPOLYLINE at line 5 has a bad count"},
       {"  0\nSECTION\n  2\nENTITIES\n  0\nSPLINE\n 72\n2\n 73\n0\n 74\n0\n 40\n0\n  0\nENDSEC\n  0\nEOF\n",
        "SPLINE at line 5 announces 2 values of group 40 but holds 1"},
-      {"  0\nSECTION\n  2\nENTITIES\n  0\nSPLINE\n 10\n0\n  0\nENDSEC\n  0\nEOF\n",
-       "SPLINE at line 5 announces 0 values of group 10 but holds 1"},
+      {"  0\nSECTION\n  2\nENTITIES\n  0\nSPLINE\n 72\n0\n 74\n0\n 10\n0\n  0\nENDSEC\n  0\nEOF\n",
+       "SPLINE at line 5 does not say how many values of group 10 it holds (group 73)"},
+      {"  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n 10\n0\n 20\n0\n  0\nENDSEC\n  0\nEOF\n",
+       "LWPOLYLINE at line 5 does not say how many values of group 10 it holds (group 90)"},
       {"  0\nSECTION\n  1\n" + std::string(2000, 'x') + "\n  0\nEOF\n", "line 4 is longer than 1022 characters"},
   };
   for (const auto& c : cases) EXPECT_EQ(check_dxf_text(c.text), c.error) << c.text.substr(0, 60);

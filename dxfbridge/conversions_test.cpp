@@ -213,13 +213,13 @@ TEST_F(Conversions, WhatKaldexCannotCarryIsCountedAndStrictRefusesIt) {
   write_dxf("in.dxf", d);
   Outcome o = convert_dxf_to_cam(path("in.dxf"), path("mid.cam"), false);
   ASSERT_TRUE(o.ok) << o.error;
-  for (const char* line : {"not carried: LINE (beyond 1e+06) 1", "not carried: CIRCLE (no radius) 1"})
+  for (const char* line : {"not carried: LINE (a number of 1000000 or more) 1", "not carried: CIRCLE (no radius) 1"})
     EXPECT_NE(std::find(o.messages.begin(), o.messages.end(), line), o.messages.end()) << line;
   EXPECT_EQ(read_file(path("mid.cam")), "SCALE 1.0\r\nDIM 3\r\nLAY 0\r\nPOINT 0, 0, 0\r\n");
 
   o = convert_dxf_to_cam(path("in.dxf"), path("strict.cam"), true);
   EXPECT_FALSE(o.ok);
-  EXPECT_EQ(o.error, path("in.dxf") + ": KALDEX cannot carry 2 entities (CIRCLE (no radius) 1, LINE (beyond 1e+06) 1); "
+  EXPECT_EQ(o.error, path("in.dxf") + ": KALDEX cannot carry 2 entities (CIRCLE (no radius) 1, LINE (a number of 1000000 or more) 1); "
                                       "nothing written (--strict)");
   EXPECT_FALSE(fs::exists(path("strict.cam")));
 }

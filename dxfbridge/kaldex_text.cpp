@@ -261,7 +261,7 @@ private:
   // Writes a record when KALDEX can carry its numbers; counts it otherwise.
   bool put(const Record& r, EntityKind kind) {
     if (!r.carried()) {
-      not_carried(std::string(type_name(kind)) + " (beyond " + number(kaldex_not_set) + ")");
+      not_carried(std::string(type_name(kind)) + " (a number of 1000000 or more)");
       return false;
     }
     emit(r);

@@ -259,16 +259,21 @@ namespace {
 
 TEST_F(Conversions, BlocksKaldexCannotDefineAreCountedNotLost) {
   DxfDrawing d;
-  // A block that inserts itself, one that inserts a block the drawing lacks, 52 blocks of
-  // which KALDEX keeps 50, an insert of 20000 copies and a circle without extrusion.
+  // A block that inserts itself, one that inserts only a block the drawing lacks (so it is
+  // empty as well), one whose text is not carried (empty too), 52 more blocks of which KALDEX
+  // keeps 50 in all, an insert of 20000 copies and a circle without extrusion.
   DxfBlock self;
   self.name = "SELF";
   self.entities = {circle_at({0, 0, 0}, 1), insert_of("SELF", {1, 0, 0}, 0, {1, 1, 1})};
   DxfBlock lacking;
   lacking.name = "LACKING";
   lacking.entities = {insert_of("NOWHERE", {0, 0, 0}, 0, {1, 1, 1})};
-  d.blocks = {self, lacking};
-  d.entities = {insert_of("SELF", {0, 0, 0}, 0, {1, 1, 1}), insert_of("LACKING", {0, 0, 0}, 0, {1, 1, 1})};
+  DxfBlock text_only;
+  text_only.name = "TEXT";
+  text_only.skipped = {{"TEXT", 1}};
+  d.blocks = {self, lacking, text_only};
+  d.entities = {insert_of("SELF", {0, 0, 0}, 0, {1, 1, 1}), insert_of("LACKING", {0, 0, 0}, 0, {1, 1, 1}),
+                insert_of("TEXT", {0, 0, 0}, 0, {1, 1, 1})};
   for (int i = 0; i < 52; ++i) {
     DxfBlock b;
     b.name = "B" + std::to_string(i);
@@ -287,9 +292,9 @@ TEST_F(Conversions, BlocksKaldexCannotDefineAreCountedNotLost) {
   ASSERT_TRUE(o.ok) << o.error;
   for (const char* line :
        {"not carried: INSERT (block inserts itself) 1", "not carried: INSERT (block not defined) 1",
-        "not carried: INSERT (beyond 50 blocks) 4", "not carried: INSERT (more than 10000 copies) 1",
+        "not carried: INSERT (beyond 50 blocks) 5", "not carried: INSERT (nothing KALDEX can carry in the block) 2", "not carried: INSERT (more than 10000 copies) 1",
         "not carried: CIRCLE (no extrusion direction) 1"})
-    EXPECT_NE(std::find(o.messages.begin(), o.messages.end(), line), o.messages.end()) << line;
+    EXPECT_NE(std::find(o.messages.begin(), o.messages.end(), line), o.messages.end()) << line << "\n" << ::testing::PrintToString(o.messages);
   const std::string cam = read_file(path("out.cam"));
   EXPECT_LT(std::count(cam.begin(), cam.end(), '\n'), 1000);
 }

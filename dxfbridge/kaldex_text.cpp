@@ -102,6 +102,11 @@ public:
     }
     if (!plane_list_.empty()) select_plane("XY_PLANE");
     for (const DxfBlock* b : written_blocks_) {
+      // The KALDEX reader keeps no empty definition, so a block without a record KALDEX can
+      // carry is taken back out, and its inserts are counted instead.
+      const size_t text_before = out_.text.size();
+      const int records_before = out_.records;
+      const std::string layer_before = current_layer_;
       out_.text += "PATDEF " + block_names_.names.at(b->name) + "\r\n";
       for (const auto& [type, n] : b->skipped) out_.not_carried[type] += n;
       for (const DxfEntity& e : b->entities) {
@@ -121,6 +126,12 @@ public:
         } else {
           entity(e, b->base);
         }
+      }
+      if (out_.records == records_before) {
+        out_.text.resize(text_before);
+        current_layer_ = layer_before;
+        empty_blocks_.insert(b->name);
+        continue;
       }
       out_.text += "ENDDEF\r\n";
       defined_.insert(b->name);
@@ -447,6 +458,8 @@ private:
         not_carried("INSERT (block inserts itself)");
       else if (!written_names_.count(e.block))
         not_carried("INSERT (beyond " + std::to_string(kaldex_pattern_capacity) + " blocks)");
+      else if (empty_blocks_.count(e.block))
+        not_carried("INSERT (nothing KALDEX can carry in the block)");
       else
         not_carried("INSERT (blocks nested too deep)");
       return;
@@ -480,6 +493,7 @@ private:
   std::vector<const DxfBlock*> written_blocks_;
   std::set<std::string> written_names_;
   std::set<std::string> defined_; // pattern definitions written so far
+  std::set<std::string> empty_blocks_; // blocks with nothing KALDEX can carry
   std::set<const DxfEntity*> recursive_;
   std::map<const DxfBlock*, std::string> layer_zero_of_; // layer of all the block's inserts
   NameMap layer_names_;

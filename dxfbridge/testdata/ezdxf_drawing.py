@@ -88,7 +88,9 @@ def dump(path):
             ocs = OCS(d.extrusion)
             words += [d.name, p(ocs.to_wcs(d.insert)), f(d.rotation), f(d.xscale), f(d.yscale), f(d.zscale)]
             block = doc.blocks.get(d.name)
-            words += ["[" + " ".join(b.dxftype() + p(b.dxf.center) for b in block) + "]"]
+            places = [b.dxftype() + p(b.dxf.center if b.dxf.hasattr("center") else b.dxf.location)
+                      for b in block if b.dxf.hasattr("center") or b.dxf.hasattr("location")]
+            words += ["[" + " ".join(places) + "]"]
         print(" ".join(words))
 
 

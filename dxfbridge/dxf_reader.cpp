@@ -3,6 +3,7 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>

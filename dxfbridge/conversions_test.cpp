@@ -112,7 +112,9 @@ TEST_F(Conversions, BlocksBecomePatternDefinitionsAndInsertsPatterns) {
   grid.rows = 3;
   grid.column_spacing = 5;
   grid.row_spacing = 7;
-  d.entities = {insert_of("Bolt hole", {20, 20, 1}, 30, {2, 2, 0.5}), grid};
+  DxfEntity on_tilted_plane = insert_of("Bolt hole", {1, 2, 3}, 20, {1, 1, 1});
+  on_tilted_plane.extrusion = tilted;
+  d.entities = {insert_of("Bolt hole", {20, 20, 1}, 30, {2, 2, 0.5}), grid, on_tilted_plane};
   std::string cam;
   Outcome o;
   const DxfDrawing back = both_ways(d, cam, o);
@@ -124,6 +126,8 @@ TEST_F(Conversions, BlocksBecomePatternDefinitionsAndInsertsPatterns) {
   std::vector<DxfEntity> want{insert_of("BOLT_HOL", {20, 20, 1}, 30, {2, 2, 0.5})};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 2; ++col) want.push_back(insert_of("BOLT_HOL", {10.0 - 7 * row, 5.0 * col, 0}, 90, {1, 1, 1}));
+  want.push_back(on_tilted_plane);
+  want.back().block = "BOLT_HOL";
   EXPECT_TRUE(same_entities(back.entities, want)) << cam;
   EXPECT_NE(cam.find("PATDEF BOLT_HOL\r\nLAY 0\r\nARC 0, 0, 0, 0.5, 0, 360\r\n"), std::string::npos) << cam;
   ASSERT_FALSE(o.messages.empty());

@@ -261,8 +261,9 @@ void queue_key(KeyboardState& k, KeyPair key) {
 }
 
 // Decodes raw bytes up to the next key (mouse reports on the way are applied in their order).
-// `final_` says no more bytes follow soon.
-void decode_raw(Machine& m, bool final_) {
+// `final_` says no more bytes follow soon. Stops after a mouse report (and returns true), so
+// that a poller sees every motion and a click whose press and release arrived together.
+bool decode_raw(Machine& m, bool final_) {
   KeyboardState& k = m.keys;
   while (!k.raw.empty()) {
     uint8_t buf[96];
@@ -273,15 +274,17 @@ void decode_raw(Machine& m, bool final_) {
     size_t used = kbd_decode(buf, n, final_, key, is_key, m.mouse);
     if (used == 0) {
       if (k.incomplete_since_us < 0) k.incomplete_since_us = monotonic_us();
-      return;
+      return false;
     }
     k.incomplete_since_us = -1;
     k.raw.erase(k.raw.begin(), k.raw.begin() + static_cast<long>(used));
     if (is_key) {
       queue_key(k, key);
-      return;
+      return false;
     }
+    return true;
   }
+  return false;
 }
 
 // Takes in what the host input has. `wait_us`: -1 waits for something, 0 only looks.
@@ -404,10 +407,10 @@ int kbd_poll() {
   screen_flush();
   if (!m.keys.console.empty()) return pop_console(m.keys);
   pull_input(m, 0);
-  decode_raw(m, sequence_final(m));
+  if (decode_raw(m, sequence_final(m))) return -1; // a mouse report: let the poller see it
   if (!m.keys.console.empty()) return pop_console(m.keys);
   if (m.keys.input_ended) {
-    decode_raw(m, true);
+    if (decode_raw(m, true)) return -1;
     if (!m.keys.console.empty()) return pop_console(m.keys);
     input_over(m);
   }

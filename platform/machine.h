@@ -40,7 +40,7 @@ struct ScreenState {
   int cursor_start = 6;
   int cursor_end = 7;
   int video_mode = 3;           // 3 = 80 x 25 colour text, 7 = monochrome text
-  uint16_t equipment_word = 0x0021; // bits 4-5: initial video mode (2 = 80 x 25 colour); bit 0 + bits 6-7: diskettes
+  uint16_t equipment_word = 0x0021; // bits 4-5: initial video mode (2 = 80 x 25 colour); bit 0 + bits 6-7: diskettes (the host sets them from A: and B:)
 };
 
 // A key as the PC keyboard delivers it: an ASCII code, or 0 with a scan code for extended keys.
@@ -66,6 +66,7 @@ struct MouseState {
   uint16_t screen_mask = 0xFFFF;
   uint16_t cursor_mask = 0x7700;
   int reset_count = 0;            // driver resets seen (tests)
+  bool motion_reports = false;    // terminal: report every pointer motion, not only with buttons
 };
 
 struct ClockState {

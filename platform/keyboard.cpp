@@ -261,8 +261,11 @@ void queue_key(KeyboardState& k, KeyPair key) {
 }
 
 // Decodes raw bytes up to the next key (mouse reports on the way are applied in their order).
-// `final_` says no more bytes follow soon.
-void decode_raw(Machine& m, bool final_) {
+// It also stops after a mouse report that moved the mouse or changed its buttons, so that
+// reports that arrive together (a motion, a press, its release) are each seen by one poll of
+// the mouse; else a quick click is lost. `final_` says no more bytes follow soon. Returns true
+// when it stopped at a mouse report.
+bool decode_raw(Machine& m, bool final_) {
   KeyboardState& k = m.keys;
   while (!k.raw.empty()) {
     uint8_t buf[96];
@@ -270,18 +273,21 @@ void decode_raw(Machine& m, bool final_) {
     for (; n < sizeof buf && n < k.raw.size(); ++n) buf[n] = k.raw[n];
     KeyPair key;
     bool is_key = false;
+    const MouseState before = m.mouse;
     size_t used = kbd_decode(buf, n, final_, key, is_key, m.mouse);
     if (used == 0) {
       if (k.incomplete_since_us < 0) k.incomplete_since_us = monotonic_us();
-      return;
+      return false;
     }
     k.incomplete_since_us = -1;
     k.raw.erase(k.raw.begin(), k.raw.begin() + static_cast<long>(used));
     if (is_key) {
       queue_key(k, key);
-      return;
+      return false;
     }
+    if (m.mouse.buttons != before.buttons || m.mouse.x != before.x || m.mouse.y != before.y) return true;
   }
+  return false;
 }
 
 // Takes in what the host input has. `wait_us`: -1 waits for something, 0 only looks.
@@ -387,7 +393,7 @@ int kbd_read() {
   screen_flush();
   for (;;) {
     if (!m.keys.console.empty()) return pop_console(m.keys);
-    decode_raw(m, sequence_final(m));
+    if (decode_raw(m, sequence_final(m))) continue;
     if (!m.keys.console.empty()) continue;
     if ((m.keys.input_ended || !has_source(m)) && m.keys.raw.empty()) input_over(m);
     if (m.keys.input_ended) {
@@ -404,15 +410,15 @@ int kbd_poll() {
   screen_flush();
   if (!m.keys.console.empty()) return pop_console(m.keys);
   pull_input(m, 0);
-  decode_raw(m, sequence_final(m));
+  if (decode_raw(m, sequence_final(m))) return -1;
   if (!m.keys.console.empty()) return pop_console(m.keys);
   if (m.keys.input_ended) {
-    decode_raw(m, true);
+    if (decode_raw(m, true)) return -1;
     if (!m.keys.console.empty()) return pop_console(m.keys);
     input_over(m);
   }
   if (has_source(m)) pull_input(m, 5000); // a short rest keeps polling loops idle
-  decode_raw(m, sequence_final(m));
+  if (decode_raw(m, sequence_final(m))) return -1;
   if (!m.keys.console.empty()) return pop_console(m.keys);
   return -1;
 }

@@ -5,7 +5,7 @@
 
 #include "platform/dos_file.h"
 #include "translator/shell/file_names.h"
-#include "translator/shell/keys.h"
+#include "translator/shell/line_editor.h"
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"
@@ -24,65 +24,6 @@ constexpr int msg_bad_drive = 2;
 constexpr int msg_access_denied = 8;
 constexpr int msg_not_found = 9;
 constexpr int msg_unusable = 10;
-
-// The input field of one prompt: the text from `first_col` on, `width` columns wide, with the
-// "<" and ">" markers just left of it and at column 78.
-struct Field {
-  int row = 0;
-  int first_col = 0;
-  int width = 1;
-  size_t max_length = narrow_field_length;
-};
-
-void draw_field(const Field& f, const std::string& text, size_t offset) {
-  write_at(f.row, f.first_col - 1, offset > 0 ? "<" : " ", normal_attr);
-  const std::string shown = text.substr(std::min(offset, text.size()), static_cast<size_t>(f.width));
-  write_at(f.row, f.first_col, shown + std::string(static_cast<size_t>(f.width) - shown.size(), ' '), normal_attr);
-  write_at(f.row, right_marker_col, text.size() > offset + static_cast<size_t>(f.width) ? ">" : " ", normal_attr);
-}
-
-// Edits `text` in the field, inserting printable keys at the cursor; the first printable key
-// typed before any other key replaces the text from the cursor on. Returns key_enter or key_esc.
-int edit_path(const Field& f, std::string& text, size_t cursor) {
-  const size_t width = static_cast<size_t>(f.width);
-  size_t offset = 0;
-  bool first_key = true;
-  cursor = std::min(cursor, text.size());
-  cursor_show(0);
-  for (;;) {
-    if (cursor < offset) offset = cursor;
-    if (cursor >= offset + width) offset = cursor - width + 1;
-    draw_field(f, text, offset);
-    cursor_move(f.row, f.first_col + static_cast<int>(cursor - offset));
-    const int key = read_key();
-    if (key == key_enter || key == key_esc) {
-      cursor_hide();
-      return key;
-    }
-    if (key >= 32 && key <= 127) {
-      if (first_key) text.erase(cursor);
-      if (text.size() >= f.max_length) {
-        bell();
-      } else {
-        text.insert(cursor++, 1, static_cast<char>(key));
-      }
-    } else if (key == key_backspace) {
-      if (cursor > 0) --cursor;
-      if (cursor < text.size()) text.erase(cursor, 1);
-    } else if (key == key_del) {
-      if (cursor < text.size()) text.erase(cursor, 1);
-    } else if (key == key_left) {
-      if (cursor > 0) --cursor;
-    } else if (key == key_right) {
-      if (cursor < text.size()) ++cursor;
-    } else if (key == key_home) {
-      cursor = 0;
-    } else if (key == key_end) {
-      cursor = text.size();
-    }
-    first_key = false;
-  }
-}
 
 // True when a normal file of that name exists.
 bool file_found(const std::string& path) {
@@ -111,13 +52,11 @@ int prompt_file_name(int row, int column, std::string& path, const char* prompt,
                      int flags) {
   std::string work = path;
   const std::string text = prompt;
-  Field field;
-  field.row = row;
-  field.first_col = column + static_cast<int>(text.size()) + 4;
-  field.width = std::max(1, right_marker_col - field.first_col);
-  field.max_length = (flags & prompt_wide_field) ? wide_field_length : narrow_field_length;
-  if (work.size() > field.max_length) work.resize(field.max_length);
-  size_t cursor = name_offset(work);
+  // The field's "<" is three columns after the prompt text, its text four, its ">" at 78.
+  const int field_col = column + static_cast<int>(text.size()) + 2;
+  const int field_width = std::max(3, right_marker_col - field_col);
+  const int max_length = (flags & prompt_wide_field) ? wide_field_length : narrow_field_length;
+  int cursor = static_cast<int>(name_offset(work));
   int pending_error = 0;
   for (;;) {
     if (row > 0) clear_row(row - 1, 0, normal_attr);
@@ -129,18 +68,21 @@ int prompt_file_name(int row, int column, std::string& path, const char* prompt,
     } else {
       status_left(message(msg_help));
     }
-    if (edit_path(field, work, cursor) == key_esc) {
+    int ended = 0;
+    do {
+      ended = edit_line(row, field_col, work, max_length, field_width, edit_special_keys | edit_initial_draw, cursor);
+    } while (ended != edit_cancelled && ended != edit_enter && ended != edit_enter_at_start);
+    if (ended == edit_cancelled) {
       clear_row(status_row, 0, highlight_attr);
       return prompt_cancelled;
     }
-    cursor = name_offset(work);
     if (flags & prompt_force_extension) force_extension(work, default_extension);
     const int state = normalise_path(work);
     if (work.size() > max_path_length) {
       pending_error = msg_unusable;
       continue;
     }
-    cursor = name_offset(work);
+    cursor = static_cast<int>(name_offset(work));
     if (state == path_bad_drive) {
       pending_error = msg_bad_drive;
       continue;

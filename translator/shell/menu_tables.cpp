@@ -4,6 +4,7 @@
 #include "translator/shell/conversion_drivers.h"
 #include "translator/shell/screen.h"
 #include "translator/shell/settings_actions.h"
+#include "translator/shell/settings_editor.h"
 
 namespace translator {
 namespace {
@@ -26,8 +27,8 @@ constexpr MenuItem settings_items[] = {
 };
 
 constexpr MenuItem conversion_items[] = {
-    {"Misc_options", "Miscellaneous options - edit misc. conversion settings", 0, nullptr, nullptr},
-    {"Hole_options", "Hole options - edit point and hole conversion settings", 20, nullptr, nullptr},
+    {"Misc_options", "Miscellaneous options - edit misc. conversion settings", 0, nullptr, edit_misc_settings},
+    {"Hole_options", "Hole options - edit point and hole conversion settings", 20, nullptr, edit_hole_settings},
     {"Quit", "Quit - return to conversion menu", 40, nullptr, nullptr},
     {"", "", 0, nullptr, nullptr},
 };

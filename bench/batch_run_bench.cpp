@@ -17,10 +17,10 @@
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/view_table.h"
 #include "translator/shell/conversion_drivers.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 #include "translator/shell/screen.h"
-#include "translator/shell/settings_file.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/settings_file.h"
+#include "translator/core/shell_state.h"
 
 namespace {
 

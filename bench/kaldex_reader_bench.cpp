@@ -7,16 +7,15 @@
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
-#include "translator/import/jobplan.h"
-#include "translator/import/kaldex_reader.h"
-#include "translator/shell/conversion_settings.h"
-#include "translator/shell/screen.h"
+#include "translator/core/jobplan.h"
+#include "translator/formats/jobplan_files.h"
+#include "translator/formats/kaldex_reader.h"
+#include "translator/core/conversion_settings.h"
 
 namespace {
 
 void read_drawing(benchmark::State& state, bool use_3d) {
   plat::testing::FakeMachine fm;
-  translator::silent_bell = 1;
   const std::string drawing = bench::generated_kaldex_drawing(10000);
   fm.put_file("BENCH.CAM", drawing);
   translator::settings = translator::ConversionSettings{};
@@ -27,7 +26,8 @@ void read_drawing(benchmark::State& state, bool use_3d) {
     translator::store_reset();
     translator::init_plane_table();
     translator::build_import_layer_entries();
-    if (translator::kaldex_open_drawing("BENCH.CAM") != 1 || translator::kaldex_read_drawing() != 0) {
+    if (!translator::kaldex_open_drawing("BENCH.CAM") ||
+        translator::kaldex_read_drawing() != translator::DrawingRead::complete) {
       state.SkipWithError("the drawing could not be read");
       break;
     }

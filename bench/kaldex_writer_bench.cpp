@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "platform/testing/fake_machine.h"
-#include "translator/export/kaldex_writer.h"
+#include "translator/formats/kaldex_writer.h"
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
-#include "translator/import/jobplan.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/jobplan.h"
+#include "translator/core/conversion_settings.h"
 
 namespace translator {
 namespace {

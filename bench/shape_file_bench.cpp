@@ -10,12 +10,12 @@
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
-#include "translator/geometry/shape_file_writer.h"
+#include "translator/formats/shape_file_writer.h"
 #include "translator/geometry/view_table.h"
-#include "translator/import/drawing_extents.h"
-#include "translator/import/jobplan.h"
-#include "translator/shell/conversion_settings.h"
-#include "translator/shell/shell_state.h"
+#include "translator/geometry/drawing_extents.h"
+#include "translator/core/jobplan.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/core/shell_state.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void write_stage(benchmark::State& state, bool three_d) {
   size_t bytes = 0;
   for (auto _ : state) {
     int handle = -1;
-    if (plat::file_create("C:\\PART.SHP", handle) != plat::dos_ok || write_shape_file(handle) != 0) {
+    if (plat::file_create("C:\\PART.SHP", handle) != plat::dos_ok || !write_shape_file(handle)) {
       state.SkipWithError("the shape file could not be written");
       break;
     }

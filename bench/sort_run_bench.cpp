@@ -15,13 +15,14 @@
 #include "translator/geometry/remove_empty_lines.h"
 #include "translator/geometry/sort_elements.h"
 #include "translator/geometry/view_table.h"
-#include "translator/import/jobplan.h"
-#include "translator/import/kaldex_reader.h"
+#include "translator/core/jobplan.h"
+#include "translator/formats/jobplan_files.h"
+#include "translator/formats/kaldex_reader.h"
 #include "translator/shell/command_line.h"
 #include "translator/shell/conversion_drivers.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 #include "translator/shell/screen.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/shell_state.h"
 
 namespace {
 

@@ -25,3 +25,15 @@ function(project_tests name dir)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "PROJECT_BIN_DIR=${CMAKE_BINARY_DIR}/bin;PROJECT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# Gives a library the headers of one source folder and no others: a folder of the build tree in
+# which the folder's path (for example translator/geometry) leads to the source folder. A target
+# sees the headers of the libraries it links and nothing else, so an include that runs upward in
+# the layers does not build.
+function(layer_headers target folder)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

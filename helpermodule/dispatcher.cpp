@@ -19,7 +19,7 @@ using Routine = void (*)();
 using Marshaller = uint16_t (*)(uint8_t* block, Routine routine);
 
 // An argument word taken as the host's signed 16-bit integer.
-int signed_word(const uint8_t* p) { return static_cast<int16_t>(get_u16le(p)); }
+int signed_word(const uint8_t* p) { return static_cast<int16_t>(plat::get_u16le(p)); }
 
 uint16_t marshal_int_arg(uint8_t* block, Routine routine) {
   reinterpret_cast<void (*)(int)>(routine)(signed_word(block + 4));
@@ -32,8 +32,8 @@ uint16_t marshal_no_args(uint8_t*, Routine routine) {
 }
 
 uint16_t marshal_write_string(uint8_t* block, Routine routine) {
-  const uint8_t attr = static_cast<uint8_t>(get_u16le(block + 4));
-  const size_t n = get_u16le(block + 6);
+  const uint8_t attr = static_cast<uint8_t>(plat::get_u16le(block + 4));
+  const size_t n = plat::get_u16le(block + 6);
   const uint8_t* text = block + 8;
   size_t length = 0;
   while (length < n && text[length] != 0) ++length;
@@ -54,10 +54,10 @@ uint16_t marshal_mouse_position(uint8_t* block, Routine routine) {
 
 uint16_t marshal_mouse_read(uint8_t* block, Routine routine) {
   const MouseCells cells = reinterpret_cast<MouseCells (*)(int, int)>(routine)(
-      get_u16le(block + 6), get_u16le(block + 8));
-  put_u16le(block + 4, cells.status);
-  put_u16le(block + 6, static_cast<uint16_t>(cells.column));
-  put_u16le(block + 8, static_cast<uint16_t>(cells.row));
+      plat::get_u16le(block + 6), plat::get_u16le(block + 8));
+  plat::put_u16le(block + 4, cells.status);
+  plat::put_u16le(block + 6, static_cast<uint16_t>(cells.column));
+  plat::put_u16le(block + 8, static_cast<uint16_t>(cells.row));
   return 0;
 }
 
@@ -83,12 +83,12 @@ const std::array<Routine, 9> routines = {
 void dispatch(void* block_address) {
   if (block_address == nullptr) return;
   uint8_t* block = static_cast<uint8_t*>(block_address);
-  const uint16_t service = get_u16le(block);
+  const uint16_t service = plat::get_u16le(block);
   uint16_t result = result_refused;
   if (service < marshallers.size() && marshallers[service] != nullptr) {
     result = marshallers[service](block, routines[service]);
   }
-  put_u16le(block + 2, result);
+  plat::put_u16le(block + 2, result);
 }
 
 } // namespace

@@ -4,10 +4,10 @@ namespace ioaux {
 
 std::vector<uint8_t> make_block(uint16_t service, const std::vector<uint16_t>& args) {
   std::vector<uint8_t> block(4 + 2 * args.size());
-  put_u16le(block.data(), service);
+  plat::put_u16le(block.data(), service);
   size_t at = 4;
   for (uint16_t word : args) {
-    put_u16le(block.data() + at, word);
+    plat::put_u16le(block.data() + at, word);
     at += 2;
   }
   return block;
@@ -20,18 +20,18 @@ std::vector<uint8_t> make_write_string_block(uint16_t attr, const std::string& t
   size_t n = length + 1;        // the terminating zero
   n += n % 2;                   // padded to an even count
   std::vector<uint8_t> block(8 + n + 4, 0);
-  put_u16le(block.data(), 3);
-  put_u16le(block.data() + 4, attr);
-  put_u16le(block.data() + 6, static_cast<uint16_t>(n));
+  plat::put_u16le(block.data(), 3);
+  plat::put_u16le(block.data() + 4, attr);
+  plat::put_u16le(block.data() + 6, static_cast<uint16_t>(n));
   for (size_t i = 0; i < length; ++i) block[8 + i] = static_cast<uint8_t>(text[i]);
-  put_u16le(block.data() + 8 + n, column);
-  put_u16le(block.data() + 10 + n, row);
+  plat::put_u16le(block.data() + 8 + n, column);
+  plat::put_u16le(block.data() + 10 + n, row);
   return block;
 }
 
 uint16_t block_word(const std::vector<uint8_t>& block, size_t index) {
   if (2 * index + 2 > block.size()) return 0;
-  return get_u16le(block.data() + 2 * index);
+  return plat::get_u16le(block.data() + 2 * index);
 }
 
 } // namespace ioaux

@@ -6,15 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace ioaux {
+#include "platform/le_bytes.h"
 
-/// The little-endian 16-bit word at `p`.
-inline uint16_t get_u16le(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-/// Stores `value` at `p` as a little-endian 16-bit word.
-inline void put_u16le(uint8_t* p, uint16_t value) {
-  p[0] = static_cast<uint8_t>(value & 0xFF);
-  p[1] = static_cast<uint8_t>(value >> 8);
-}
+namespace ioaux {
 
 /// A block for `service`: word 1 zero, then the argument words.
 std::vector<uint8_t> make_block(uint16_t service, const std::vector<uint16_t>& args);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "kernelsetup/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "kernelsetup/tools/kernel_image.h"
 #include "platform/testing/fake_machine.h"
 
@@ -150,9 +150,9 @@ TEST(CommandLine, HelpPrintsTheParameterList) {
 
 TEST(CommandLine, ParameterListTwoToALine) {
   Block block = sample_block(true);
-  put_u16le(&block[off_debug], 0xFFFF);
-  put_u32le(&block[off_amount_bytes], 2048 * 1024);
-  put_u32le(&block[off_swap_bytes], 40000u * 1024);
+  plat::put_u16le(&block[off_debug], 0xFFFF);
+  plat::put_u32le(&block[off_amount_bytes], 2048 * 1024);
+  plat::put_u32le(&block[off_swap_bytes], 40000u * 1024);
   Outcome o = run({"HELP"}, true, block);
   EXPECT_EQ(o.out,
             "\nTo specify a parameter setting, type:     zorsetup  PARAMETER  SETTING ...\n"
@@ -175,9 +175,9 @@ TEST(CommandLine, AcceptedSettingsAreStoredIntoTheBlock) {
   Outcome o = run({"KILOS=2048", "HIGHKERNEL", "Y", "SWAPFILE=D:\\PAGE.SWP", "LOWRESERVE", "=", "100"});
   ASSERT_EQ(o.rc, 0);
   Block expected = sample_block(true);
-  put_u32le(&expected[off_amount_bytes], 2048 * 1024);
+  plat::put_u32le(&expected[off_amount_bytes], 2048 * 1024);
   expected[off_highkernel] = 1;
-  put_u16le(&expected[off_lowreserve], 100);
+  plat::put_u16le(&expected[off_lowreserve], 100);
   std::memcpy(&expected[off_swapfile], "D:\\PAGE.SWP", 12);
   EXPECT_EQ(o.s.block, expected);
 }
@@ -185,9 +185,9 @@ TEST(CommandLine, AcceptedSettingsAreStoredIntoTheBlock) {
 TEST(CommandLine, MegabytesWinWhenChanged) {
   Outcome o = run({"MEGS=2", "KILOS=3000"});
   ASSERT_EQ(o.rc, 0);
-  EXPECT_EQ(get_u32le(&o.s.block[off_amount_bytes]), 2097152u);
+  EXPECT_EQ(plat::get_u32le(&o.s.block[off_amount_bytes]), 2097152u);
   o = run({"KILOS=3000"});
-  EXPECT_EQ(get_u32le(&o.s.block[off_amount_bytes]), 3000u * 1024);
+  EXPECT_EQ(plat::get_u32le(&o.s.block[off_amount_bytes]), 3000u * 1024);
 }
 
 TEST(FindKeyword, PrefixesAndAmbiguity) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernelsetup/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "kernelsetup/tools/kernel_image.h"
 #include "platform/testing/fake_machine.h"
 
@@ -49,8 +49,8 @@ struct EditorRun {
 
 Block block_with(size_t offset, uint32_t value, int width) {
   Block b = sample_block(true);
-  if (width == 4) put_u32le(&b[offset], value);
-  else put_u16le(&b[offset], static_cast<uint16_t>(value));
+  if (width == 4) plat::put_u32le(&b[offset], value);
+  else plat::put_u16le(&b[offset], static_cast<uint16_t>(value));
   return b;
 }
 
@@ -67,7 +67,7 @@ TEST(Editor, OfferedRowNavigation) {
 
 TEST(Editor, ScreenLayout) {
   Block block = sample_block(true);
-  put_u32le(&block[off_amount_bytes], 2048 * 1024);
+  plat::put_u32le(&block[off_amount_bytes], 2048 * 1024);
   EditorRun e(block);
   e.keys(""); // the screen as the editor waits for its first key
   const plat::testing::FakeMachine& fm = e.fm;
@@ -159,9 +159,9 @@ TEST(Editor, F10StoresIntoTheBlockAndF9GoesBackToTheStart) {
   ASSERT_EQ(e.rc, 0);
   Block expected = block;
   expected[off_highkernel] = 1;
-  put_u32le(&expected[off_amount_bytes], 512 * 1024);
-  put_u16le(&expected[off_lowreserve], 6);
-  put_u32le(&expected[off_start_bytes], 1024 * 1024);
+  plat::put_u32le(&expected[off_amount_bytes], 512 * 1024);
+  plat::put_u16le(&expected[off_lowreserve], 6);
+  plat::put_u32le(&expected[off_start_bytes], 1024 * 1024);
   EXPECT_EQ(e.s.block, expected);
 
   EditorRun reset(block);

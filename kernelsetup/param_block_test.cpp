@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernelsetup/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "kernelsetup/setup_state.h"
 #include "kernelsetup/tools/kernel_image.h"
 #include "platform/dos_file.h"
@@ -69,8 +69,8 @@ Block load_store(Block block, void (*change)(SetupState&) = nullptr) {
 TEST(ParamBlock, LoadAndStoreKeepEveryByteOfAWholeKilobyteBlock) {
   for (bool vm : {false, true}) {
     Block block = sample_block(vm);
-    put_u32le(&block[off_amount_bytes], 3 * 1048576);
-    put_u32le(&block[off_start_bytes], 2048 * 1024);
+    plat::put_u32le(&block[off_amount_bytes], 3 * 1048576);
+    plat::put_u32le(&block[off_start_bytes], 2048 * 1024);
     block[off_device] = 2; // a byte field holding more than yes/no keeps its value
     EXPECT_EQ(load_store(block), block) << (vm ? "VM" : "plain");
   }
@@ -78,12 +78,12 @@ TEST(ParamBlock, LoadAndStoreKeepEveryByteOfAWholeKilobyteBlock) {
 
 TEST(ParamBlock, FieldsLoadIntoTheirParameters) {
   Block block = sample_block(true);
-  put_u16le(&block[off_trace], 0xBEEF);
-  put_u16le(&block[off_lowallocate], 300);
+  plat::put_u16le(&block[off_trace], 0xBEEF);
+  plat::put_u16le(&block[off_lowallocate], 300);
   block[off_highkernel] = 1;
-  put_u32le(&block[off_start_bytes], 0x00301234);  // 3 MB + 4660 bytes
-  put_u32le(&block[off_amount_bytes], 0x00C00000); // 12 MB
-  put_u32le(&block[off_swap_bytes], 40000u * 1024);
+  plat::put_u32le(&block[off_start_bytes], 0x00301234);  // 3 MB + 4660 bytes
+  plat::put_u32le(&block[off_amount_bytes], 0x00C00000); // 12 MB
+  plat::put_u32le(&block[off_swap_bytes], 40000u * 1024);
   SetupState s;
   s.block = block;
   load_parameters(s);
@@ -101,7 +101,7 @@ TEST(ParamBlock, FieldsLoadIntoTheirParameters) {
   EXPECT_EQ(s.start_megs, 12);
   EXPECT_EQ(s.start_startmeg, 3);
   // A swap size above 32767 KB survives the round trip.
-  EXPECT_EQ(get_u32le(&load_store(block)[off_swap_bytes]), 40000u * 1024);
+  EXPECT_EQ(plat::get_u32le(&load_store(block)[off_swap_bytes]), 40000u * 1024);
 }
 
 // Every parameter goes to its own field and nowhere else, and comes back from it.
@@ -139,8 +139,8 @@ TEST(ParamBlock, EachParameterHasItsOwnField) {
     store_parameters(s);
     Block expected = original;
     if (c.width == 1) expected[c.offset] = static_cast<uint8_t>(c.stored);
-    else if (c.width == 2) put_u16le(&expected[c.offset], static_cast<uint16_t>(c.stored));
-    else put_u32le(&expected[c.offset], c.stored);
+    else if (c.width == 2) plat::put_u16le(&expected[c.offset], static_cast<uint16_t>(c.stored));
+    else plat::put_u32le(&expected[c.offset], c.stored);
     EXPECT_EQ(s.block, expected) << kernel_params[c.row].keyword;
 
     SetupState back;
@@ -152,15 +152,15 @@ TEST(ParamBlock, EachParameterHasItsOwnField) {
 
 TEST(ParamBlock, ByteCountBelowAKilobyteIsDroppedOnStore) {
   Block block = sample_block(false);
-  put_u32le(&block[off_amount_bytes], 0x00301234);
+  plat::put_u32le(&block[off_amount_bytes], 0x00301234);
   SetupState s;
   s.block = block;
   load_parameters(s);
   EXPECT_EQ(s.value[row_kilos], 0x00301234 >> 10);
   EXPECT_EQ(s.value[row_megs], 0x00301234 >> 20);
   Block stored = load_store(block);
-  EXPECT_EQ(get_u32le(&stored[off_amount_bytes]), (0x00301234u >> 10) << 10);
-  put_u32le(&stored[off_amount_bytes], 0x00301234);
+  EXPECT_EQ(plat::get_u32le(&stored[off_amount_bytes]), (0x00301234u >> 10) << 10);
+  plat::put_u32le(&stored[off_amount_bytes], 0x00301234);
   EXPECT_EQ(stored, block); // nothing else moved
 }
 
@@ -172,17 +172,17 @@ TEST(ParamBlock, ChangedMegabytesWinOverKilobytes) {
     s.value[row_startmeg] = 1;
     s.value[row_startkilo] = 5000;
   });
-  EXPECT_EQ(get_u32le(&both[off_amount_bytes]), 2097152u);
-  EXPECT_EQ(get_u32le(&both[off_start_bytes]), 1048576u);
+  EXPECT_EQ(plat::get_u32le(&both[off_amount_bytes]), 2097152u);
+  EXPECT_EQ(plat::get_u32le(&both[off_start_bytes]), 1048576u);
 
   Block kilos_only = load_store(block, [](SetupState& s) {
     s.value[row_kilos] = 3000;
     s.value[row_startkilo] = 1024;
     s.value[row_swapsize] = 2048;
   });
-  EXPECT_EQ(get_u32le(&kilos_only[off_amount_bytes]), 3000u * 1024);
-  EXPECT_EQ(get_u32le(&kilos_only[off_start_bytes]), 1024u * 1024);
-  EXPECT_EQ(get_u32le(&kilos_only[off_swap_bytes]), 2048u * 1024);
+  EXPECT_EQ(plat::get_u32le(&kilos_only[off_amount_bytes]), 3000u * 1024);
+  EXPECT_EQ(plat::get_u32le(&kilos_only[off_start_bytes]), 1024u * 1024);
+  EXPECT_EQ(plat::get_u32le(&kilos_only[off_swap_bytes]), 2048u * 1024);
 }
 
 TEST(ParamBlock, VmFlag) {

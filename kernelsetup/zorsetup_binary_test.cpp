@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "kernelsetup/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "kernelsetup/tools/kernel_image.h"
 #include "platform/testing/fake_machine.h"
 
@@ -154,7 +154,7 @@ TEST_F(ZorsetupBinary, MkkernelWritesTheFixtureKernel) {
   Process p = run_program(fm, bin_dir() + "/mkkernel", {"--vm", "--kilos", "2048", "--lead", "250", "C:\\MK.EXE"});
   EXPECT_EQ(p.rc, 0) << p.out;
   Block block = sample_block(true);
-  put_u32le(&block[off_amount_bytes], 2048 * 1024);
+  plat::put_u32le(&block[off_amount_bytes], 2048 * 1024);
   KernelImage image;
   image.lead = 250; // marker across the first 256-byte boundary
   EXPECT_EQ(fm.get_file("MK.EXE"), kernel_image(image, block));

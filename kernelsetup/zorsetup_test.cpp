@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernelsetup/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "kernelsetup/tools/kernel_image.h"
 #include "platform/testing/fake_machine.h"
 #include "platform/video.h"

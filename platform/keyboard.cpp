@@ -423,10 +423,6 @@ int kbd_poll() {
   return -1;
 }
 
-void kbd_push_bytes(const std::string& bytes) {
-  for (char c : bytes) machine().keys.raw.push_back(static_cast<uint8_t>(c));
-}
-
 void kbd_push_key(KeyPair key) { queue_key(machine().keys, key); }
 
 void kbd_end_input() { machine().keys.input_ended = true; }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "platform/machine.h"
 
@@ -16,8 +15,6 @@ int kbd_read();
 /// Returns a key byte when one is waiting, else -1 (console input without waiting).
 int kbd_poll();
 
-/// Tests: queue raw bytes as if typed on the terminal.
-void kbd_push_bytes(const std::string& bytes);
 /// Tests: queue one decoded key.
 void kbd_push_key(KeyPair key);
 /// Tests: declare that no more input will come.

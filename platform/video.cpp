@@ -125,14 +125,6 @@ void video_set_mode(int mode) {
 
 uint16_t equipment_word() { return machine().screen.equipment_word; }
 
-std::string video_row_text(int row) {
-  std::string out;
-  if (row < 0 || row >= screen_rows) return out;
-  const ScreenState& s = machine().screen;
-  for (int c = 0; c < screen_cols; ++c) out.push_back(static_cast<char>(s.cells[row * screen_cols + c].ch));
-  return out;
-}
-
 std::string video_dump_utf8() {
   std::string out;
   const ScreenState& s = machine().screen;

@@ -27,8 +27,6 @@ int video_get_mode();
 void video_set_mode(int mode);
 uint16_t equipment_word();
 
-/// The characters of one row as text (code page 437 bytes), for tests and dumps.
-std::string video_row_text(int row);
 /// The screen as UTF-8 text, one line per row, trailing blanks kept.
 std::string video_dump_utf8();
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kernelsetup/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace kernelsetup {
 
@@ -13,14 +13,14 @@ Block sample_block(bool vm) {
                      off_device, off_demandseg})
     b[off] = 0;
   b[off_pspswitch] = 1;
-  put_u16le(&b[off_trace], 0);
-  put_u16le(&b[off_debug], 0);
-  put_u16le(&b[off_lowallocate], 0);
-  put_u16le(&b[off_lowreserve], 60);
-  put_u16le(&b[off_ldtsize], 1024);
-  put_u32le(&b[off_start_bytes], 0);
-  put_u32le(&b[off_amount_bytes], 0);
-  put_u32le(&b[off_swap_bytes], vm ? 4096u * 1024 : 0);
+  plat::put_u16le(&b[off_trace], 0);
+  plat::put_u16le(&b[off_debug], 0);
+  plat::put_u16le(&b[off_lowallocate], 0);
+  plat::put_u16le(&b[off_lowreserve], 60);
+  plat::put_u16le(&b[off_ldtsize], 1024);
+  plat::put_u32le(&b[off_start_bytes], 0);
+  plat::put_u32le(&b[off_amount_bytes], 0);
+  plat::put_u32le(&b[off_swap_bytes], vm ? 4096u * 1024 : 0);
   const char* swapfile = vm ? "C:\\ZORAK.SWP" : "";
   std::memcpy(&b[off_swapfile], swapfile, std::strlen(swapfile) + 1);
   b[off_vm_flag] = vm ? 'V' : 0;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "kernelsetup/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "kernelsetup/tools/kernel_image.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   if (path.empty()) usage();
 
   kernelsetup::Block block = kernelsetup::sample_block(vm);
-  kernelsetup::put_u32le(&block[kernelsetup::off_amount_bytes], static_cast<uint32_t>(kilos * 1024));
+  plat::put_u32le(&block[kernelsetup::off_amount_bytes], static_cast<uint32_t>(kilos * 1024));
   std::string bytes = kernelsetup::kernel_image(image, block);
 
   int handle = -1;

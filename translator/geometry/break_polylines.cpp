@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "translator/geometry/element_store.h"
-#include "translator/shell/conversion_settings.h"
-#include "translator/shell/prompts.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/core/reporter.h"
 
 namespace translator {
 
@@ -32,7 +32,7 @@ bool insert_lines(int index) {
     set_start_point(line, from);
     set_end_point(line, to);
     from = to;
-    progress(progress_code);
+    report_progress(progress_code);
   }
   return true;
 }

@@ -5,8 +5,8 @@
 
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/reverse_element.h"
-#include "translator/shell/conversion_settings.h"
-#include "translator/shell/prompts.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/core/reporter.h"
 
 namespace translator {
 
@@ -34,16 +34,16 @@ bool insert_bridge(int i) {
   set_start_point(bridge, end_point(from));
   set_end_point(bridge, start_point(to));
   set_flag(to, flag_chained, true);
-  progress(progress_code);
+  report_progress(progress_code);
   return true;
 }
 
 } // namespace
 
-int bridge_mesh_lines() {
+bool bridge_mesh_lines() {
   const double tolerance = settings.connect_tolerance;
   const double reach = settings.mesh_connect_dist;
-  if (!(tolerance < reach)) return 0;
+  if (!(tolerance < reach)) return true;
   for (int i = 0; i < element_count - 1; ++i) {
     const Element& l = at(i);
     const Element& m = at(i + 1);
@@ -59,9 +59,9 @@ int bridge_mesh_lines() {
       if (!(tolerance < to_end && to_end <= reach)) continue;
       reverse_element(i + 1);
     }
-    if (!insert_bridge(i)) return -1;
+    if (!insert_bridge(i)) return false;
   }
-  return 0;
+  return true;
 }
 
 } // namespace translator

@@ -16,7 +16,7 @@
 #include "translator/geometry/names.h"
 #include "translator/geometry/plane_table.h"
 #include "translator/geometry/reverse_element.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 
 namespace translator {
 

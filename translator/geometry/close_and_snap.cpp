@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "translator/geometry/element_store.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 
 namespace translator {
 

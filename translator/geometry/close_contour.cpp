@@ -6,7 +6,7 @@
 #include "translator/geometry/element_geometry.h"
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/reverse_element.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 
 namespace translator {
 

@@ -6,9 +6,8 @@
 
 #include "translator/geometry/angles.h"
 #include "translator/geometry/element_store.h"
-#include "translator/shell/conversion_settings.h"
-#include "translator/shell/prompts.h"
-#include "translator/shell/screen.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/core/reporter.h"
 
 namespace translator {
 
@@ -29,14 +28,14 @@ bool closable_gap(const Element& a, const Element& b) {
 void insert_bridge(int a, const Element& b) {
   const Point3 from = end_point(at(a));
   const Point3 to = start_point(b);
-  if (element_create(a + 1, kind_line) < 0) screen_shutdown(0);
+  if (element_create(a + 1, kind_line) < 0) report_fatal_end(0);
   Element& line = at(a + 1);
   std::copy_n(at(a).bytes.begin(), header_size, line.bytes.begin());
   set_elem_kind(line, kind_line);
   set_flag(line, flag_chained, true);
   set_start_point(line, from);
   set_end_point(line, to);
-  progress(progress_code);
+  report_progress(progress_code);
 }
 
 // The corner point of arcs A and B on the two circles: P1 or P2 by the candidate rules; false

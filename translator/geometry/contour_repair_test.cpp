@@ -217,16 +217,17 @@ TEST_F(RepairTest, InsertedCornerLineCopiesTheHeaderOfTheElementBefore) {
 }
 
 TEST_F(RepairTest, CornerLineThatCannotBeMadeEndsTheProgram) {
-  EXPECT_EXIT(
-      {
-        curve(kind_ellipse, {1, 0, 0}, {0, 0, 0});
-        chained(curve(kind_ellipse, {0.0005, 0, 0}, {1, 0, 0}));
-        point({5, 5, 0});
-        leave_free(1000);
-        fm.type("x", false);
-        close_corners();
-      },
-      ::testing::ExitedWithCode(0), "");
+  curve(kind_ellipse, {1, 0, 0}, {0, 0, 0});
+  chained(curve(kind_ellipse, {0.0005, 0, 0}, {1, 0, 0}));
+  point({5, 5, 0});
+  leave_free(1000);
+  reporter.stop_at_message = false;
+  try {
+    close_corners();
+    ADD_FAILURE() << "close_corners went on without its corner line";
+  } catch (const testing::FatalEnd& end) {
+    EXPECT_EQ(end.exit_code, 0);
+  }
 }
 
 TEST_F(RepairTest, BridgeMeshLines) {
@@ -286,7 +287,7 @@ TEST_F(RepairTest, BridgeMeshLines) {
            },
            "L(0,0>10,0) L(inf,1>-inf,1)"},
       },
-      [] { EXPECT_EQ(bridge_mesh_lines(), 0); });
+      [] { EXPECT_TRUE(bridge_mesh_lines()); });
 }
 
 TEST_F(RepairTest, BridgeCopiesTheFirstLinesFields) {
@@ -299,7 +300,7 @@ TEST_F(RepairTest, BridgeCopiesTheFirstLinesFields) {
   set_sort_marks(l, 1);
   name(l, "MESH");
   line({10, 1, 0}, {0, 1, 0}, 4);
-  ASSERT_EQ(bridge_mesh_lines(), 0);
+  ASSERT_TRUE(bridge_mesh_lines());
   const Element& b = *element_table[1];
   EXPECT_EQ(elem_flags(b), flag_is_hole | flag_own_depth | flag_chained | (1 << 1));
   EXPECT_EQ(layer_index(b), 4);
@@ -314,8 +315,8 @@ TEST_F(RepairTest, BridgeThatCannotBeMadeFailsTheStep) {
   line({0, 0, 0}, {10, 0, 0});
   line({10, 1, 0}, {0, 1, 0});
   leave_free(1000);
-  fm.type("x", false);
-  EXPECT_EQ(bridge_mesh_lines(), -1);
+  reporter.stop_at_message = false;
+  EXPECT_FALSE(bridge_mesh_lines());
   EXPECT_EQ(element_count, 2);
 }
 

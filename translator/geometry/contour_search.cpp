@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "translator/geometry/element_store.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 
 namespace translator {
 

@@ -141,7 +141,7 @@ TEST_F(BreakPolylines, APolylineWhoseLinesCannotAllBeMadeIsDroppedWithThem) {
   polyline({9, 9, 0}, {{8, 9, 0}, {7, 9, 0}, {6, 9, 0}});
   // Room for two lines: the third of the last polyline is refused with the store's message.
   leave_free(store_memory_reserve + record_size(kind_line));
-  fm.type("\r", false);
+  reporter.stop_at_message = false;
 
   break_polylines();
 
@@ -149,7 +149,7 @@ TEST_F(BreakPolylines, APolylineWhoseLinesCannotAllBeMadeIsDroppedWithThem) {
   ASSERT_EQ(element_count, 2);
   expect_line(element_table[0], short_copy, {0, 0, 0}, {1, 0, 0});
   expect_line(element_table[1], short_copy, {1, 0, 0}, {2, 0, 0});
-  EXPECT_EQ(fm.m.bell_count, 1);
+  EXPECT_EQ(reporter.bells(), 1);
 }
 
 } // namespace

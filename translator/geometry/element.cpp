@@ -32,20 +32,20 @@ int node_count(const Element& e) { return static_cast<int>(e.nodes.size()) / nod
 
 Point3 node_point(const Element& e, int i) {
   const uint8_t* p = e.nodes.data() + static_cast<size_t>(i) * node_size(e);
-  return {get_f64le(p), get_f64le(p + 8), get_f64le(p + 16)};
+  return {plat::get_f64le(p), plat::get_f64le(p + 8), plat::get_f64le(p + 16)};
 }
 
 void set_node_point(Element& e, int i, const Point3& point) {
   uint8_t* p = e.nodes.data() + static_cast<size_t>(i) * node_size(e);
-  put_f64le(p, point.x);
-  put_f64le(p + 8, point.y);
-  put_f64le(p + 16, point.z);
+  plat::put_f64le(p, point.x);
+  plat::put_f64le(p + 8, point.y);
+  plat::put_f64le(p + 16, point.z);
 }
 
 void clear_pointer_slots(Element& e) {
   const uint8_t kind = elem_kind(e);
-  if (kind == kind_polyline) put_u32le(&e.bytes[94], 0);
-  if (kind == kind_spline || kind == kind_spline_33 || kind == kind_spline_34) put_u32le(&e.bytes[126], 0);
+  if (kind == kind_polyline) plat::put_u32le(&e.bytes[94], 0);
+  if (kind == kind_spline || kind == kind_spline_33 || kind == kind_spline_34) plat::put_u32le(&e.bytes[126], 0);
 }
 
 } // namespace translator

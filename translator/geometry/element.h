@@ -36,7 +36,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "translator/geometry/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "translator/geometry/vec3.h"
 
 namespace translator {
@@ -107,29 +107,29 @@ inline void set_sort_marks(Element& e, int marks) {
 }
 inline uint8_t elem_kind(const Element& e) { return e.bytes[1]; }
 inline void set_elem_kind(Element& e, uint8_t kind) { e.bytes[1] = kind; }
-inline int16_t plane_index(const Element& e) { return get_i16le(&e.bytes[2]); }
-inline void set_plane_index(Element& e, int16_t v) { put_i16le(&e.bytes[2], v); }
-inline uint16_t layer_word(const Element& e) { return get_u16le(&e.bytes[8]); }
-inline void set_layer_word(Element& e, uint16_t v) { put_u16le(&e.bytes[8], v); }
+inline int16_t plane_index(const Element& e) { return plat::get_i16le(&e.bytes[2]); }
+inline void set_plane_index(Element& e, int16_t v) { plat::put_i16le(&e.bytes[2], v); }
+inline uint16_t layer_word(const Element& e) { return plat::get_u16le(&e.bytes[8]); }
+inline void set_layer_word(Element& e, uint16_t v) { plat::put_u16le(&e.bytes[8], v); }
 inline int layer_index(const Element& e) { return layer_word(e) & layer_index_mask; }
 inline void set_layer_index(Element& e, int index) {
   set_layer_word(e, static_cast<uint16_t>((layer_word(e) & ~layer_index_mask) | (index & layer_index_mask)));
 }
-inline int16_t name_index(const Element& e) { return get_i16le(&e.bytes[10]); }
-inline void set_name_index(Element& e, int16_t v) { put_i16le(&e.bytes[10], v); }
-inline float top_or_depth(const Element& e) { return get_f32le(&e.bytes[12]); }
-inline void set_top_or_depth(Element& e, float v) { put_f32le(&e.bytes[12], v); }
-inline float elem_clear(const Element& e) { return get_f32le(&e.bytes[16]); }
-inline void set_elem_clear(Element& e, float v) { put_f32le(&e.bytes[16], v); }
+inline int16_t name_index(const Element& e) { return plat::get_i16le(&e.bytes[10]); }
+inline void set_name_index(Element& e, int16_t v) { plat::put_i16le(&e.bytes[10], v); }
+inline float top_or_depth(const Element& e) { return plat::get_f32le(&e.bytes[12]); }
+inline void set_top_or_depth(Element& e, float v) { plat::put_f32le(&e.bytes[12], v); }
+inline float elem_clear(const Element& e) { return plat::get_f32le(&e.bytes[16]); }
+inline void set_elem_clear(Element& e, float v) { plat::put_f32le(&e.bytes[16], v); }
 
 // Points.
 inline Point3 get_point(const Element& e, int offset) {
-  return {get_f64le(&e.bytes[offset]), get_f64le(&e.bytes[offset + 8]), get_f64le(&e.bytes[offset + 16])};
+  return {plat::get_f64le(&e.bytes[offset]), plat::get_f64le(&e.bytes[offset + 8]), plat::get_f64le(&e.bytes[offset + 16])};
 }
 inline void put_point(Element& e, int offset, const Point3& p) {
-  put_f64le(&e.bytes[offset], p.x);
-  put_f64le(&e.bytes[offset + 8], p.y);
-  put_f64le(&e.bytes[offset + 16], p.z);
+  plat::put_f64le(&e.bytes[offset], p.x);
+  plat::put_f64le(&e.bytes[offset + 8], p.y);
+  plat::put_f64le(&e.bytes[offset + 16], p.z);
 }
 constexpr int end_point_offset = 20;
 constexpr int start_point_offset = 44;
@@ -142,18 +142,18 @@ inline Point3 center_point(const Element& e) { return get_point(e, center_point_
 inline void set_center_point(Element& e, const Point3& p) { put_point(e, center_point_offset, p); }
 
 // Arcs, full circles, ellipses, helices.
-inline int16_t direction(const Element& e) { return get_i16le(&e.bytes[92]); }
-inline void set_direction(Element& e, int16_t v) { put_i16le(&e.bytes[92], v); }
-inline double radius(const Element& e) { return get_f64le(&e.bytes[94]); }
-inline void set_radius(Element& e, double v) { put_f64le(&e.bytes[94], v); }
-inline double axis_length_a(const Element& e) { return get_f64le(&e.bytes[94]); }
-inline void set_axis_length_a(Element& e, double v) { put_f64le(&e.bytes[94], v); }
-inline double axis_length_b(const Element& e) { return get_f64le(&e.bytes[102]); }
-inline void set_axis_length_b(Element& e, double v) { put_f64le(&e.bytes[102], v); }
-inline double axis_angle(const Element& e) { return get_f64le(&e.bytes[110]); }
-inline void set_axis_angle(Element& e, double v) { put_f64le(&e.bytes[110], v); }
-inline double sweep(const Element& e) { return get_f64le(&e.bytes[94]); }
-inline void set_sweep(Element& e, double v) { put_f64le(&e.bytes[94], v); }
+inline int16_t direction(const Element& e) { return plat::get_i16le(&e.bytes[92]); }
+inline void set_direction(Element& e, int16_t v) { plat::put_i16le(&e.bytes[92], v); }
+inline double radius(const Element& e) { return plat::get_f64le(&e.bytes[94]); }
+inline void set_radius(Element& e, double v) { plat::put_f64le(&e.bytes[94], v); }
+inline double axis_length_a(const Element& e) { return plat::get_f64le(&e.bytes[94]); }
+inline void set_axis_length_a(Element& e, double v) { plat::put_f64le(&e.bytes[94], v); }
+inline double axis_length_b(const Element& e) { return plat::get_f64le(&e.bytes[102]); }
+inline void set_axis_length_b(Element& e, double v) { plat::put_f64le(&e.bytes[102], v); }
+inline double axis_angle(const Element& e) { return plat::get_f64le(&e.bytes[110]); }
+inline void set_axis_angle(Element& e, double v) { plat::put_f64le(&e.bytes[110], v); }
+inline double sweep(const Element& e) { return plat::get_f64le(&e.bytes[94]); }
+inline void set_sweep(Element& e, double v) { plat::put_f64le(&e.bytes[94], v); }
 
 // Pattern instances.
 inline Point3 insert_point(const Element& e) { return get_point(e, 20); }
@@ -162,28 +162,28 @@ inline Point3 scale_factors(const Element& e) { return get_point(e, 44); }
 inline void set_scale_factors(Element& e, const Point3& p) { put_point(e, 44, p); }
 inline Point3 repeat_step(const Element& e) { return get_point(e, 68); }
 inline void set_repeat_step(Element& e, const Point3& p) { put_point(e, 68, p); }
-inline double rotation(const Element& e) { return get_f64le(&e.bytes[92]); }
-inline void set_rotation(Element& e, double v) { put_f64le(&e.bytes[92], v); }
+inline double rotation(const Element& e) { return plat::get_f64le(&e.bytes[92]); }
+inline void set_rotation(Element& e, double v) { plat::put_f64le(&e.bytes[92], v); }
 inline uint8_t repeat_mode(const Element& e) { return e.bytes[100]; }
 inline void set_repeat_mode(Element& e, uint8_t v) { e.bytes[100] = v; }
-inline int16_t repeat_count(const Element& e) { return get_i16le(&e.bytes[101]); }
-inline void set_repeat_count(Element& e, int16_t v) { put_i16le(&e.bytes[101], v); }
-inline int16_t pattern_index(const Element& e) { return get_i16le(&e.bytes[103]); }
-inline void set_pattern_index(Element& e, int16_t v) { put_i16le(&e.bytes[103], v); }
+inline int16_t repeat_count(const Element& e) { return plat::get_i16le(&e.bytes[101]); }
+inline void set_repeat_count(Element& e, int16_t v) { plat::put_i16le(&e.bytes[101], v); }
+inline int16_t pattern_index(const Element& e) { return plat::get_i16le(&e.bytes[103]); }
+inline void set_pattern_index(Element& e, int16_t v) { plat::put_i16le(&e.bytes[103], v); }
 
 // Polylines.
-inline uint16_t vertex_count(const Element& e) { return get_u16le(&e.bytes[92]); }
-inline void set_vertex_count(Element& e, uint16_t v) { put_u16le(&e.bytes[92], v); }
+inline uint16_t vertex_count(const Element& e) { return plat::get_u16le(&e.bytes[92]); }
+inline void set_vertex_count(Element& e, uint16_t v) { plat::put_u16le(&e.bytes[92], v); }
 
 // Splines.
 inline Point3 end_tangent(const Element& e) { return get_point(e, 68); }
 inline void set_end_tangent(Element& e, const Point3& p) { put_point(e, 68, p); }
 inline Point3 start_tangent(const Element& e) { return get_point(e, 92); }
 inline void set_start_tangent(Element& e, const Point3& p) { put_point(e, 92, p); }
-inline double spline_tolerance(const Element& e) { return get_f64le(&e.bytes[116]); }
-inline void set_spline_tolerance(Element& e, double v) { put_f64le(&e.bytes[116], v); }
-inline uint16_t spline_word(const Element& e) { return get_u16le(&e.bytes[124]); }
-inline void set_spline_word(Element& e, uint16_t v) { put_u16le(&e.bytes[124], v); }
+inline double spline_tolerance(const Element& e) { return plat::get_f64le(&e.bytes[116]); }
+inline void set_spline_tolerance(Element& e, double v) { plat::put_f64le(&e.bytes[116], v); }
+inline uint16_t spline_word(const Element& e) { return plat::get_u16le(&e.bytes[124]); }
+inline void set_spline_word(Element& e, uint16_t v) { plat::put_u16le(&e.bytes[124], v); }
 inline int spline_point_count(const Element& e) { return (spline_word(e) >> 4) & 0xFF; }
 
 /// Zeros the node-list pointer slot of a polyline or spline record (bytes from a file).

@@ -9,7 +9,7 @@
 #include "translator/geometry/names.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
-#include "translator/import/jobplan.h"
+#include "translator/core/jobplan.h"
 
 namespace translator {
 

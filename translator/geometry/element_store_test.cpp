@@ -5,12 +5,12 @@
 #include "translator/geometry/heap_budget.h"
 #include "translator/geometry/names.h"
 #include "translator/geometry/store_fixture_test.h"
-#include "translator/import/jobplan.h"
+#include "translator/core/jobplan.h"
 
 namespace translator {
 namespace {
 
-using plat::testing::InputEnded;
+using testing::MessageStop;
 using testing::StoreTest;
 
 class ElementStore : public StoreTest {};
@@ -79,14 +79,14 @@ TEST_F(ElementStore, RemoveLeavesNoHoleAndKeepsTheRecord) {
 
 TEST_F(ElementStore, RefusesTheElementPastTheTable) {
   for (int i = 0; i < element_capacity; ++i) ASSERT_EQ(element_create(i, kind_point), i);
-  fm.type("\r\r", false);
+  reporter.stop_at_message = false;
   EXPECT_EQ(element_create(element_count, kind_point), -1);
   EXPECT_EQ(element_create(0, kind_point), -1);
   EXPECT_EQ(element_count, element_capacity);
-  fm.type("");
-  EXPECT_THROW(element_create(0, kind_point), InputEnded);
-  EXPECT_EQ(message_at_key(), with_key_prompt("ERROR:  10000 elements stored, no room for more"));
-  EXPECT_EQ(fm.m.bell_count, 3);
+  reporter.stop_at_message = true;
+  EXPECT_THROW(element_create(0, kind_point), MessageStop);
+  EXPECT_EQ(message_at_key(), "ERROR:  10000 elements stored, no room for more");
+  EXPECT_EQ(reporter.bells(), 3);
 }
 
 TEST_F(ElementStore, KeepsTheReserveFree) {
@@ -94,10 +94,10 @@ TEST_F(ElementStore, KeepsTheReserveFree) {
   EXPECT_EQ(element_create(0, kind_point), 0); // 2044 bytes were free
   EXPECT_EQ(store_free_memory(), 2000);
   EXPECT_EQ(element_create(1, kind_point), 1); // 2000 still suffice
-  fm.type("");
-  EXPECT_THROW(element_create(2, kind_point), InputEnded);
-  EXPECT_EQ(message_at_key(), with_key_prompt("ERROR:  1956 bytes left, not enough memory"));
-  fm.type("\r");
+  reporter.stop_at_message = true;
+  EXPECT_THROW(element_create(2, kind_point), MessageStop);
+  EXPECT_EQ(message_at_key(), "ERROR:  1956 bytes left, not enough memory");
+  reporter.stop_at_message = false;
   EXPECT_EQ(element_create(2, kind_point), -1);
   EXPECT_EQ(element_count, 2);
 }
@@ -110,7 +110,7 @@ TEST_F(ElementStore, NodesAreRefusedQuietlyWhenTheBudgetIsOut) {
   EXPECT_FALSE(element_append_node(polyline, {7, 8, 9}));
   EXPECT_EQ(node_count(polyline), 2);
   EXPECT_EQ(node_point(polyline, 1), (Point3{4, 5, 6}));
-  EXPECT_EQ(fm.m.bell_count, 0);
+  EXPECT_EQ(reporter.bells(), 0);
 }
 
 TEST_F(ElementStore, WideVerticesKeepTheirBytes) {
@@ -179,8 +179,14 @@ TEST_F(ElementStore, ReadTableTakesTenThousandRecords) {
 }
 
 TEST_F(ElementStore, KindThatCannotBeMadeEndsTheProgram) {
-  fm.type("\r", false);
-  EXPECT_EXIT(element_create(0, kind_shape6), ::testing::ExitedWithCode(0), "");
+  reporter.stop_at_message = false;
+  try {
+    element_create(0, kind_shape6);
+    ADD_FAILURE() << "an element of that kind was made";
+  } catch (const testing::FatalEnd& end) {
+    EXPECT_EQ(end.exit_code, 0);
+  }
+  EXPECT_EQ(reporter.last_message(), "Memory allocation error");
   EXPECT_EQ(element_count, 0);
 }
 

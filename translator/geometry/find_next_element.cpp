@@ -4,7 +4,7 @@
 
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/in_plane.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 
 namespace translator {
 

@@ -7,7 +7,7 @@
 
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/plane_table.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 
 namespace translator {
 

@@ -32,8 +32,8 @@ extern int pattern_count;
 std::string pattern_name(const PatternDefinition& d);
 /// Sets the name, keeping its first 8 characters.
 void set_pattern_name(PatternDefinition& d, const std::string& name);
-inline int16_t pattern_element_count(const PatternDefinition& d) { return get_i16le(&d.bytes[9]); }
-inline void set_pattern_element_count(PatternDefinition& d, int16_t n) { put_i16le(&d.bytes[9], n); }
+inline int16_t pattern_element_count(const PatternDefinition& d) { return plat::get_i16le(&d.bytes[9]); }
+inline void set_pattern_element_count(PatternDefinition& d, int16_t n) { plat::put_i16le(&d.bytes[9], n); }
 
 /// Empties every entry and sets pattern_count to 0 (start-up).
 void init_pattern_table();

@@ -11,12 +11,12 @@ constexpr int projection_offset = 96;
 constexpr int name_offset = 164;
 
 Point3 get_row(const PlaneRecord& r, int offset) {
-  return {get_f64le(&r.bytes[offset]), get_f64le(&r.bytes[offset + 8]), get_f64le(&r.bytes[offset + 16])};
+  return {plat::get_f64le(&r.bytes[offset]), plat::get_f64le(&r.bytes[offset + 8]), plat::get_f64le(&r.bytes[offset + 16])};
 }
 void put_row(PlaneRecord& r, int offset, const Point3& p) {
-  put_f64le(&r.bytes[offset], p.x);
-  put_f64le(&r.bytes[offset + 8], p.y);
-  put_f64le(&r.bytes[offset + 16], p.z);
+  plat::put_f64le(&r.bytes[offset], p.x);
+  plat::put_f64le(&r.bytes[offset + 8], p.y);
+  plat::put_f64le(&r.bytes[offset + 16], p.z);
 }
 } // namespace
 
@@ -36,12 +36,12 @@ Point3 plane_normal(const PlaneRecord& r) { return get_row(r, 48); }
 
 PlanarMap plane_projection(const PlaneRecord& r) {
   PlanarMap map{};
-  for (int i = 0; i < 8; ++i) map[i] = get_f64le(&r.bytes[projection_offset + 8 * i]);
+  for (int i = 0; i < 8; ++i) map[i] = plat::get_f64le(&r.bytes[projection_offset + 8 * i]);
   return map;
 }
 
 void set_plane_projection(PlaneRecord& r, const PlanarMap& map) {
-  for (int i = 0; i < 8; ++i) put_f64le(&r.bytes[projection_offset + 8 * i], map[i]);
+  for (int i = 0; i < 8; ++i) plat::put_f64le(&r.bytes[projection_offset + 8 * i], map[i]);
 }
 
 std::string plane_name(const PlaneRecord& r) {

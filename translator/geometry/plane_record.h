@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "translator/geometry/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "translator/geometry/plane_transform.h"
 
 namespace translator {
@@ -40,9 +40,9 @@ std::string plane_name(const PlaneRecord& r);
 /// Sets the name, keeping its first 8 characters.
 void set_plane_name(PlaneRecord& r, const std::string& name);
 
-inline int16_t z_level_flag(const PlaneRecord& r) { return get_i16le(&r.bytes[160]); }
-inline void set_z_level_flag(PlaneRecord& r, int16_t v) { put_i16le(&r.bytes[160], v); }
-inline uint16_t plane_flags(const PlaneRecord& r) { return get_u16le(&r.bytes[162]); }
-inline void set_plane_flags(PlaneRecord& r, uint16_t v) { put_u16le(&r.bytes[162], v); }
+inline int16_t z_level_flag(const PlaneRecord& r) { return plat::get_i16le(&r.bytes[160]); }
+inline void set_z_level_flag(PlaneRecord& r, int16_t v) { plat::put_i16le(&r.bytes[160], v); }
+inline uint16_t plane_flags(const PlaneRecord& r) { return plat::get_u16le(&r.bytes[162]); }
+inline void set_plane_flags(PlaneRecord& r, uint16_t v) { plat::put_u16le(&r.bytes[162], v); }
 
 } // namespace translator

@@ -11,8 +11,8 @@
 #include "translator/geometry/angles.h"
 #include "translator/geometry/heap_budget.h"
 #include "translator/geometry/memory_messages.h"
-#include "translator/shell/conversion_settings.h"
-#include "translator/shell/prompts.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/core/reporter.h"
 
 namespace translator {
 
@@ -159,9 +159,9 @@ int add_unique_plane(const PlaneTransform& axes, int plane_number) {
 }
 
 int plane_from_three_points(const Point3& origin, const Point3& x_point, const Point3& y_point) {
-  trace("origin = %g, %g, %g", origin.x, origin.y, origin.z);
-  trace("x_plus = %g, %g, %g", x_point.x, x_point.y, x_point.z);
-  trace("y_plus = %g, %g, %g", y_point.x, y_point.y, y_point.z);
+  report_trace("origin = %g, %g, %g", origin.x, origin.y, origin.z);
+  report_trace("x_plus = %g, %g, %g", x_point.x, x_point.y, x_point.z);
+  report_trace("y_plus = %g, %g, %g", y_point.x, y_point.y, y_point.z);
   const Point3 u = vec_sub(x_point, origin);
   const Point3 v = vec_sub(y_point, origin);
   PlaneTransform frame;

@@ -10,7 +10,7 @@
 namespace translator {
 namespace {
 
-using plat::testing::InputEnded;
+using testing::MessageStop;
 
 class PlaneTable : public testing::StoreTest {
 protected:
@@ -161,14 +161,10 @@ TEST_F(PlaneTable, PlaneFromThreePoints) {
 }
 
 TEST_F(PlaneTable, PlaneFromThreePointsTracesItsPoints) {
-  debug_trace = true;
-  fm.m.on_input_end = [this] {
-    row3_at_key = fm.row(0);
-    throw InputEnded{};
-  };
-  fm.type("\r\r");
-  EXPECT_THROW(plane_from_three_points({1.5, -2, 0}, {3, 0, 0}, {0, 4, 0.25}), InputEnded);
-  EXPECT_EQ(message_at_key(), "y_plus = 0, 4, 0.25");
+  reporter.tracing = true;
+  plane_from_three_points({1.5, -2, 0}, {3, 0, 0}, {0, 4, 0.25});
+  EXPECT_EQ(reporter.traces,
+            (std::vector<std::string>{"origin = 1.5, -2, 0", "x_plus = 3, 0, 0", "y_plus = 0, 4, 0.25"}));
 }
 
 TEST_F(PlaneTable, PlaneToPlane) {

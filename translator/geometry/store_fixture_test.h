@@ -1,4 +1,5 @@
-// Test support for the element store: a fake machine whose key waits record the screen, and an
+// Test support for the element store: a fake machine with its drives, a recording reporter that
+// stops the code under test at its first message (as a user who never answers would), and an
 // empty store with the plane table made from default settings.
 #pragma once
 
@@ -11,8 +12,8 @@
 #include "translator/geometry/heap_budget.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
-#include "translator/shell/conversion_settings.h"
-#include "translator/shell/screen.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/core/testing/recording_reporter.h"
 
 namespace translator::testing {
 
@@ -26,17 +27,12 @@ inline std::string numbered_name(const std::string& prefix, int number) {
 class StoreTest : public ::testing::Test {
 protected:
   plat::testing::FakeMachine fm;
-  std::string row3_at_key; // row 3 when a key was wanted after the scripted ones
+  RecordingReporter reporter;
   uint32_t held_back = 0;  // budget taken by leave_free
 
   void SetUp() override {
     settings = ConversionSettings{};
-    silent_bell = -1;
-    debug_trace = false;
-    fm.m.on_input_end = [this] {
-      row3_at_key = fm.row(3);
-      throw plat::testing::InputEnded{};
-    };
+    reporter.stop_at_message = true;
     store_reset();
     init_pattern_table();
     init_plane_table();
@@ -59,14 +55,8 @@ protected:
     EXPECT_GE(index, 0);
     return *element_table[static_cast<size_t>(index)];
   }
-  /// A message as press_any_key shows it: the text, then "press any key" at column 60.
-  static std::string with_key_prompt(const std::string& text) {
-    return text + std::string(60 - text.size(), ' ') + "press any key";
-  }
-  /// Row 3 text without trailing blanks, as it stood when the key was wanted.
-  std::string message_at_key() const {
-    return row3_at_key.substr(0, row3_at_key.find_last_not_of(' ') + 1);
-  }
+  /// The last message shown, "" when none was.
+  std::string message_at_key() const { return reporter.last_message(); }
 };
 
 } // namespace translator::testing

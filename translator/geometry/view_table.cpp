@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "translator/geometry/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace translator {
 
@@ -19,9 +19,9 @@ void put_view(int i, const PlaneTransform& t) {
   uint8_t* p = &view_table[static_cast<size_t>(i * view_record_size)];
   const Point3 values[4] = {t.rows[0], t.rows[1], t.rows[2], t.origin};
   for (int k = 0; k < 4; ++k) {
-    put_f64le(p + 24 * k, values[k].x);
-    put_f64le(p + 24 * k + 8, values[k].y);
-    put_f64le(p + 24 * k + 16, values[k].z);
+    plat::put_f64le(p + 24 * k, values[k].x);
+    plat::put_f64le(p + 24 * k + 8, values[k].y);
+    plat::put_f64le(p + 24 * k + 16, values[k].z);
   }
 }
 
@@ -56,7 +56,7 @@ PlaneTransform view_transform(int i) {
   PlaneTransform t;
   Point3* values[4] = {&t.rows[0], &t.rows[1], &t.rows[2], &t.origin};
   for (int k = 0; k < 4; ++k) {
-    *values[k] = {get_f64le(p + 24 * k), get_f64le(p + 24 * k + 8), get_f64le(p + 24 * k + 16)};
+    *values[k] = {plat::get_f64le(p + 24 * k), plat::get_f64le(p + 24 * k + 8), plat::get_f64le(p + 24 * k + 16)};
   }
   return t;
 }

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/core/shell_state.h"
 #include "translator/shell/file_names.h"
-#include "translator/shell/shell_state.h"
 
 namespace translator {
 namespace {

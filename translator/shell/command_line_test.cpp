@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "translator/shell/conversion_settings.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/testing/fake_machine.h"
+#include "translator/core/shell_state.h"
 #include "translator/shell/screen.h"
-#include "translator/shell/shell_state.h"
 
 namespace translator {
 namespace {

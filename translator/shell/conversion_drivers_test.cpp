@@ -11,15 +11,16 @@
 #include <string>
 
 #include "platform/testing/fake_machine.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/core/settings_file.h"
+#include "translator/core/shell_state.h"
 #include "translator/geometry/element_store.h"
-#include "translator/shell/conversion_settings.h"
 #include "translator/shell/file_prompt.h"
 #include "translator/shell/main_screen.h"
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/screen.h"
-#include "translator/shell/settings_file.h"
-#include "translator/shell/shell_state.h"
+#include "translator/shell/screen_reporter.h"
 
 namespace translator {
 namespace {
@@ -46,6 +47,7 @@ protected:
     ASSERT_NE(std::getenv("PROJECT_SOURCE_DIR"), nullptr);
     fm.m.program_dir = std::getenv("PROJECT_BIN_DIR");
     ASSERT_EQ(load_messages(), 0);
+    install_screen_reporter();
     normal_attr = default_normal_attr;
     highlight_attr = default_highlight_attr;
     silent_bell = -1;

@@ -4,20 +4,21 @@
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
-#include "translator/geometry/shape_file_writer.h"
-#include "translator/import/jobplan.h"
-#include "translator/import/kaldex_reader.h"
+#include "translator/formats/shape_file_writer.h"
+#include "translator/core/jobplan.h"
+#include "translator/formats/jobplan_files.h"
+#include "translator/formats/kaldex_reader.h"
 #include "translator/shell/command_line.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/conversion_drivers.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 #include "translator/shell/driver_report.h"
 #include "translator/shell/file_box.h"
 #include "translator/shell/file_names.h"
 #include "translator/shell/file_prompt.h"
-#include "translator/shell/geometry_steps.h"
+#include "translator/geometry/geometry_steps.h"
 #include "translator/shell/prompts.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {
@@ -71,7 +72,7 @@ bool ask_jobplan() {
       return false;
     if (!file_exists(shell.jobplan_path)) {
       driver_report("file: " + shell.jobplan_path + " not found", true);
-    } else if (read_jobplan_for_import() == 0) {
+    } else if (!read_jobplan_for_import()) {
       driver_report("file: " + shell.jobplan_path + " has improper data", true);
     } else {
       break;
@@ -87,7 +88,7 @@ bool check_batch_files() {
   const std::string chain_batch = std::string(settings.from_chain_name) + ".bat";
   if (!file_exists(shell.source_path) && !file_exists(chain_batch)) return false;
   if (!file_exists(shell.jobplan_path)) return false;
-  if (read_jobplan_for_import() == 0) return false;
+  if (!read_jobplan_for_import()) return false;
   keep_jobplan_name();
   draw_from_cad_box(3);
   return true;
@@ -96,12 +97,12 @@ bool check_batch_files() {
 void convert_drawing() {
   progress(0);
   build_import_layer_entries();
-  if (kaldex_open_drawing(shell.source_path) == 0) {
+  if (!kaldex_open_drawing(shell.source_path)) {
     driver_report("Error opening " + std::string(cad_type_name) + " file: " + shell.source_path, true);
     return;
   }
-  const bool empty = kaldex_read_drawing() == -1 || (element_count < 1 && pattern_count < 1);
-  if (kaldex_close_drawing() == 0) {
+  const bool empty = kaldex_read_drawing() == DrawingRead::out_of_memory || (element_count < 1 && pattern_count < 1);
+  if (!kaldex_close_drawing()) {
     driver_report("Error closing " + std::string(cad_type_name) + " file: " + shell.source_path, true);
     return;
   }
@@ -110,9 +111,9 @@ void convert_drawing() {
     return;
   }
   if (!run_geometry_steps()) return;
-  const int saved = save_shape_file(shell.dest_path);
-  if (saved == shape_not_created) driver_report("Can't open output file, Press a key", true);
-  if (saved == shape_write_failed) driver_report("Can't write output file, Press a key", true);
+  const ShapeSave saved = save_shape_file(shell.dest_path);
+  if (saved == ShapeSave::not_created) driver_report("Can't open output file, Press a key", true);
+  if (saved == ShapeSave::write_failed) driver_report("Can't write output file, Press a key", true);
 }
 
 } // namespace

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "platform/testing/fake_machine.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 #include "translator/shell/menu.h"
 #include "translator/shell/screen.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/shell_state.h"
 #include "translator/shell/start_up.h"
 
 namespace translator {

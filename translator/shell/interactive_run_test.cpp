@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 #include "translator/shell/interactive_fixture_test.h"
 #include "translator/shell/main_screen.h"
 #include "translator/shell/menu_tables.h"

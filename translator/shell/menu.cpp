@@ -5,7 +5,7 @@
 #include "translator/shell/keys.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/screen.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/shell_state.h"
 
 namespace translator {
 

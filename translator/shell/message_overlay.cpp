@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "platform/le_bytes.h"
 
 namespace translator {
 namespace {
@@ -19,15 +20,13 @@ struct MessageOverlay {
 
 MessageOverlay overlay;
 
-uint16_t get_u16le(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
 // Reads exactly `size` bytes; false on an error or a short read.
 bool read_exact(int handle, void* buffer, size_t size) {
   size_t got = 0;
   return plat::file_read(handle, buffer, size, got) == plat::dos_ok && got == size;
 }
 
-size_t offset_of(const MessageOverlay& o, int k) { return get_u16le(o.table.data() + 2 * k); }
+size_t offset_of(const MessageOverlay& o, int k) { return plat::get_u16le(o.table.data() + 2 * k); }
 
 // Every message, and the text at offset 0 that other lookups give, must end inside the block:
 // a lookup then never reads past it.
@@ -49,9 +48,9 @@ bool offsets_inside_block(const MessageOverlay& o) {
 int read_overlay(int handle, MessageOverlay& o) {
   uint8_t word[2];
   if (!read_exact(handle, word, 2)) return 2;
-  const int16_t count = static_cast<int16_t>(get_u16le(word));
+  const int16_t count = static_cast<int16_t>(plat::get_u16le(word));
   if (!read_exact(handle, word, 2)) return 2;
-  const uint16_t text_size = get_u16le(word);
+  const uint16_t text_size = plat::get_u16le(word);
   if (count < 0) return 2;
   o.count = count;
 

@@ -5,7 +5,7 @@
 #include "translator/shell/menu.h"
 #include "translator/shell/menu_tables.h"
 #include "translator/shell/screen.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/shell_state.h"
 
 namespace translator {
 

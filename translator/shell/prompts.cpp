@@ -1,6 +1,5 @@
 #include "translator/shell/prompts.h"
 
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -120,16 +119,10 @@ void progress(int code) {
   }
 }
 
-void trace(const char* format, ...) {
+void trace_line(std::string_view line) {
   if (!debug_trace) return;
-  char line[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
-  va_end(args);
   write_at(0, 0, line, highlight_attr);
-  const size_t length = std::string_view(line).size();
-  if (length < 80) clear_row(0, static_cast<int>(length), highlight_attr);
+  if (line.size() < 80) clear_row(0, static_cast<int>(line.size()), highlight_attr);
   if (read_key() == key_alt_d) debug_trace = false;
   clear_row(0, 0, highlight_attr);
 }

@@ -17,8 +17,8 @@ int ask_overlay(std::string_view text, bool ring);
 void bell();
 /// Progress line on row 2: code 0 shows "Working....", other codes add a mark for that step.
 void progress(int code);
-/// With debug_trace on: shows the formatted line on row 0 and waits for a key (Alt-D turns
-/// the trace off).
-void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// With debug_trace on: shows the line on row 0 and waits for a key (Alt-D turns the trace
+/// off).
+void trace_line(std::string_view line);
 
 } // namespace translator

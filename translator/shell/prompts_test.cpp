@@ -139,22 +139,22 @@ TEST_F(Prompts, TheBellDecisionIsMadeOnFirstUse) {
 }
 
 TEST_F(Prompts, TraceShowsItsLineOnlyWhenSwitchedOn) {
-  trace("tool_cnt = %d", 4); // off: no key is read
+  trace_line("tool_cnt = 4"); // off: no key is read
   EXPECT_EQ(fm.screen(), std::string(25, '\n'));
 
   debug_trace = true;
   fm.type("");
-  EXPECT_THROW(trace("origin = %g, %g, %g", 1.5, -2.0, 0.0), InputEnded);
+  EXPECT_THROW(trace_line("origin = 1.5, -2, 0"), InputEnded);
   EXPECT_EQ(row_at_key(0), "origin = 1.5, -2, 0");
   EXPECT_EQ(fm.attr(0, 79), highlight_attr);
 
   fm.type(" ", false);
-  trace("tool_cnt = %d", 4);
+  trace_line("tool_cnt = 4");
   EXPECT_TRUE(debug_trace);
   EXPECT_EQ(fm.row(0), std::string(80, ' '));
   EXPECT_EQ(fm.attr(0, 0), highlight_attr);
   fm.type("\x1b" "d", false); // Alt-D
-  trace("tool_cnt = %d", 4);
+  trace_line("tool_cnt = 4");
   EXPECT_FALSE(debug_trace);
 }
 

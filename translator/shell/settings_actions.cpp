@@ -6,8 +6,8 @@
 #include "translator/shell/file_prompt.h"
 #include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"
-#include "translator/shell/settings_file.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/settings_file.h"
+#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/line_editor.h"
 #include "translator/shell/screen.h"

@@ -8,7 +8,7 @@
 
 #include "translator/shell/interactive_fixture_test.h"
 #include "translator/shell/menu_tables.h"
-#include "translator/shell/settings_file.h"
+#include "translator/core/settings_file.h"
 
 namespace translator {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 
 namespace translator {
 namespace {

@@ -6,15 +6,16 @@
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
 #include "translator/geometry/view_table.h"
-#include "translator/import/jobplan.h"
+#include "translator/core/jobplan.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/main_screen.h"
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/screen.h"
-#include "translator/shell/settings_file.h"
-#include "translator/shell/shell_state.h"
+#include "translator/shell/screen_reporter.h"
+#include "translator/core/settings_file.h"
+#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {
@@ -28,6 +29,7 @@ int fail_critical_errors(int, int) { return plat::critical_fail; }
 void start_up() {
   // The element store, its read_table and the pattern count start empty.
   plat::critical_vector_set(fail_critical_errors);
+  install_screen_reporter();
   screen_init();
   if (load_messages() != 0) {
     write_at(1, 1, "No library text overlay", highlight_attr);

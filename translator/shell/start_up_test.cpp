@@ -8,11 +8,11 @@
 #include "platform/testing/fake_machine.h"
 #include "platform/vectors.h"
 #include "platform/video.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 #include "translator/shell/main_screen.h"
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/screen.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {

@@ -2,21 +2,21 @@
 #include <string>
 
 #include "platform/dos_file.h"
-#include "translator/export/kaldex_writer.h"
+#include "translator/formats/kaldex_writer.h"
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/plane_table.h"
-#include "translator/geometry/shape_file_reader.h"
+#include "translator/formats/shape_file_reader.h"
 #include "translator/shell/chain_file.h"
 #include "translator/shell/command_line.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/conversion_drivers.h"
-#include "translator/shell/conversion_settings.h"
+#include "translator/core/conversion_settings.h"
 #include "translator/shell/driver_report.h"
 #include "translator/shell/file_box.h"
 #include "translator/shell/file_names.h"
 #include "translator/shell/file_prompt.h"
 #include "translator/shell/prompts.h"
-#include "translator/shell/shell_state.h"
+#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {
@@ -102,7 +102,7 @@ void run_to_cad() {
       clear_destination(chosen);
       if (shell.batch_mode == 0) draw_to_cad_box(2);
       // A drawing that could not be written completely is not handed on.
-      if (read_shape_file(shell.source_path) == 1) start_to_cad_chain(write_cad_file(shell.dest_path) == 1);
+      if (read_shape_file(shell.source_path)) start_to_cad_chain(write_cad_file(shell.dest_path));
     }
   }
   end_of_run();

@@ -24,7 +24,7 @@ bool fail(const std::string& where, const std::string& what) {
   return false;
 }
 
-void put_u16le(std::vector<uint8_t>& out, unsigned value) {
+void append_u16le(std::vector<uint8_t>& out, unsigned value) {
   out.push_back(static_cast<uint8_t>(value & 0xFF));
   out.push_back(static_cast<uint8_t>(value >> 8 & 0xFF));
 }
@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<uint8_t> out;
-  put_u16le(out, static_cast<unsigned>(messages.size()));
-  put_u16le(out, static_cast<unsigned>(text.size()));
-  for (unsigned offset : offsets) put_u16le(out, offset);
+  append_u16le(out, static_cast<unsigned>(messages.size()));
+  append_u16le(out, static_cast<unsigned>(text.size()));
+  for (unsigned offset : offsets) append_u16le(out, offset);
   out.insert(out.end(), text.begin(), text.end());
 
   const std::string target = argv[2];

@@ -1,0 +1,5 @@
+#include "translator/core/conversion_settings.h"
+
+namespace translator {
+ConversionSettings settings;
+}

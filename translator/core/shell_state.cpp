@@ -1,0 +1,5 @@
+#include "translator/core/shell_state.h"
+
+namespace translator {
+ShellState shell;
+}

@@ -1,0 +1,19 @@
+// The shape file reader of a To CAD run: the records of a 2-D or 3-D shape file (layout in
+// shape_file_writer.h) into read_table, the plane table, the view block and the pattern table,
+// with the job plan named in the header read into the export tables.
+//
+// A shape file is outside input. Every count in it is only believed as far as the file holds
+// the bytes; a file cut anywhere, or one with more elements, planes or patterns than their
+// tables hold, ends the read with "Error occurred while reading file" and keeps what was read.
+#pragma once
+
+#include <string>
+
+namespace translator {
+
+/// Reads the shape file at `path`; true when elements were read, false after a message (file
+/// not opened, read error, no elements) or when the job plan step was left. Running out of
+/// memory ends the program.
+bool read_shape_file(const std::string& path);
+
+} // namespace translator

@@ -1,0 +1,37 @@
+// The shape file writer: the element store of a From CAD run as a 2-D (".sh2", use_3d_shape 0)
+// or 3-D (".sh3") shape file. After the 1024-byte header (shape_file_header.h) come tagged
+// records: one tag byte, then the record.
+//   TAG           RECORD
+//   1 .. 10,      element of that kind: record_size(kind) bytes, then for polylines the
+//   33 .. 35      vertices (24 bytes each, 48 with bit 15 of vertex_count), for splines the
+//                 points (24 bytes each); the settings record (a point) comes first
+//   103           plane record, 173 bytes (3-D: planes 3 and up)
+//   102           standard view block, 1536 bytes (3-D)
+//   40            pattern entry, 15 bytes, then exactly that many tagged element records (3-D)
+//   255           end of data
+// Points and full circles go out by the hole rules (holes.h); no record carries tag 84. 2-D
+// files leave out helices, polylines and three-dimensional splines.
+#pragma once
+
+#include <string>
+
+namespace translator {
+
+/// Writes the whole shape file to an open handle; false as soon as a write failed.
+bool write_shape_file(int handle);
+
+/// How saving a shape file ended.
+enum class ShapeSave {
+  saved,        // the destination holds the complete new file
+  not_created,  // the temporary file could not be created
+  write_failed  // a write, the close or the replacing failed
+};
+
+/// Writes the shape file under a temporary name beside `dest_path` (its base name with the
+/// extension "$$$") and only when it is complete puts it in the destination's place. After a
+/// failed write, close or replacing the temporary file is removed and an old destination stays
+/// untouched (should the rename fail after the old destination was removed,
+/// the complete new file is kept under the temporary name).
+ShapeSave save_shape_file(const std::string& dest_path);
+
+} // namespace translator

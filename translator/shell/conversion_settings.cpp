@@ -1,5 +1,0 @@
-#include "translator/shell/conversion_settings.h"
-
-namespace translator {
-ConversionSettings settings;
-}

@@ -1,5 +1,0 @@
-#include "translator/shell/shell_state.h"
-
-namespace translator {
-ShellState shell;
-}

@@ -261,10 +261,8 @@ void queue_key(KeyboardState& k, KeyPair key) {
 }
 
 // Decodes raw bytes up to the next key (mouse reports on the way are applied in their order).
-// It also stops after a mouse report that moved the mouse or changed its buttons, so that
-// reports that arrive together (a motion, a press, its release) are each seen by one poll of
-// the mouse; else a quick click is lost. `final_` says no more bytes follow soon. Returns true
-// when it stopped at a mouse report.
+// `final_` says no more bytes follow soon. Stops after a mouse report (and returns true), so
+// that a poller sees every motion and a click whose press and release arrived together.
 bool decode_raw(Machine& m, bool final_) {
   KeyboardState& k = m.keys;
   while (!k.raw.empty()) {
@@ -273,7 +271,6 @@ bool decode_raw(Machine& m, bool final_) {
     for (; n < sizeof buf && n < k.raw.size(); ++n) buf[n] = k.raw[n];
     KeyPair key;
     bool is_key = false;
-    const MouseState before = m.mouse;
     size_t used = kbd_decode(buf, n, final_, key, is_key, m.mouse);
     if (used == 0) {
       if (k.incomplete_since_us < 0) k.incomplete_since_us = monotonic_us();
@@ -285,7 +282,7 @@ bool decode_raw(Machine& m, bool final_) {
       queue_key(k, key);
       return false;
     }
-    if (m.mouse.buttons != before.buttons || m.mouse.x != before.x || m.mouse.y != before.y) return true;
+    return true;
   }
   return false;
 }
@@ -393,7 +390,7 @@ int kbd_read() {
   screen_flush();
   for (;;) {
     if (!m.keys.console.empty()) return pop_console(m.keys);
-    if (decode_raw(m, sequence_final(m))) continue;
+    if (decode_raw(m, sequence_final(m))) continue; // the rest is decoded without waiting
     if (!m.keys.console.empty()) continue;
     if ((m.keys.input_ended || !has_source(m)) && m.keys.raw.empty()) input_over(m);
     if (m.keys.input_ended) {
@@ -410,7 +407,7 @@ int kbd_poll() {
   screen_flush();
   if (!m.keys.console.empty()) return pop_console(m.keys);
   pull_input(m, 0);
-  if (decode_raw(m, sequence_final(m))) return -1;
+  if (decode_raw(m, sequence_final(m))) return -1; // a mouse report: let the poller see it
   if (!m.keys.console.empty()) return pop_console(m.keys);
   if (m.keys.input_ended) {
     if (decode_raw(m, true)) return -1;
@@ -418,7 +415,7 @@ int kbd_poll() {
     input_over(m);
   }
   if (has_source(m)) pull_input(m, 5000); // a short rest keeps polling loops idle
-  if (decode_raw(m, sequence_final(m))) return -1;
+  decode_raw(m, sequence_final(m));
   if (!m.keys.console.empty()) return pop_console(m.keys);
   return -1;
 }

@@ -77,17 +77,17 @@ TEST(Keyboard, MouseReportsMoveTheMouseAndMakeNoKey) {
   EXPECT_EQ(f.m.mouse.buttons, 0);
 }
 
-TEST(Keyboard, MouseReportsArrivingTogetherAreSeenByOnePollEach) {
+TEST(Keyboard, PollingSeesEveryMouseReportOneByOne) {
   FakeMachine f;
   f.m.mouse.present = true;
-  f.type("\x1b[<35;3;2M\x1b[<0;5;2M\x1b[<0;5;2m" "k");
-  EXPECT_EQ(kbd_poll(), -1); // the motion
+  f.type("\x1b[<35;3;2M\x1b[<0;11;6M\x1b[<0;11;6mk"); // a move, then a press and a release
+  EXPECT_EQ(kbd_poll(), -1);
   EXPECT_EQ(f.m.mouse.x, 16);
-  EXPECT_EQ(f.m.mouse.buttons, 0);
-  EXPECT_EQ(kbd_poll(), -1); // the press
-  EXPECT_EQ(f.m.mouse.x, 32);
+  EXPECT_EQ(f.m.mouse.y, 8);
+  EXPECT_EQ(kbd_poll(), -1);
   EXPECT_EQ(f.m.mouse.buttons, 1);
-  EXPECT_EQ(kbd_poll(), -1); // the release
+  EXPECT_EQ(f.m.mouse.x, 80);
+  EXPECT_EQ(kbd_poll(), -1);
   EXPECT_EQ(f.m.mouse.buttons, 0);
   EXPECT_EQ(kbd_poll(), 'k');
   EXPECT_THROW(kbd_poll(), InputEnded);

@@ -66,6 +66,7 @@ struct MouseState {
   uint16_t screen_mask = 0xFFFF;
   uint16_t cursor_mask = 0x7700;
   int reset_count = 0;            // driver resets seen (tests)
+  bool motion_reports = false;    // terminal: report every pointer motion, not only with buttons
 };
 
 struct ClockState {

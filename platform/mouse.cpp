@@ -88,6 +88,13 @@ void mouse_set_text_cursor(int type, uint16_t screen_mask, uint16_t cursor_mask)
   ms.cursor_mask = cursor_mask;
 }
 
+bool mouse_motion_reports(bool on) {
+  MouseState& ms = machine().mouse;
+  const bool before = ms.motion_reports;
+  ms.motion_reports = on;
+  return before;
+}
+
 void mouse_script_present(bool present) { machine().mouse.present = present; }
 
 void mouse_script_state(int x, int y, int buttons) {

@@ -18,6 +18,10 @@ void mouse_set_y_range(int min_y, int max_y);
 /// Text pointer: type 0 = software (cell & screen_mask) ^ cursor_mask.
 void mouse_set_text_cursor(int type, uint16_t screen_mask, uint16_t cursor_mask);
 
+/// Asks the terminal for a report of every pointer motion (on) or only of button presses,
+/// releases and drags (off); returns the former setting. Hovering needs it on.
+bool mouse_motion_reports(bool on);
+
 /// Tests: a mouse becomes present (or absent).
 void mouse_script_present(bool present);
 /// Tests: the mouse is now at (x, y) with these buttons.

@@ -2,7 +2,8 @@
 //
 // Modes: the terminal is left alone until the first key read (which puts it in raw mode) or the
 // first draw (raw mode plus full-screen mode: the alternate screen, no automatic wrap, xterm
-// mouse reporting with every motion, SGR-encoded). Raw mode keeps signal keys off, so Ctrl-C,
+// mouse reporting of buttons and drags, SGR-encoded, and of every motion while the program asks
+// for it). Raw mode keeps signal keys off, so Ctrl-C,
 // Ctrl-Z and Ctrl-\ arrive as key bytes 3, 26 and 28, as the PC's console input delivers them;
 // the programs end through their own keys, never half-way through writing a file.
 //
@@ -56,10 +57,10 @@ volatile sig_atomic_t size_changed = 0;
 constexpr char enter_full_screen_bytes[] =
     "\x1b[?1049h"                        // alternate screen
     "\x1b[?7l"                           // no automatic wrap at the last column
-    "\x1b[?1000h\x1b[?1003h\x1b[?1006h"; // mouse: buttons and every motion, SGR reports
+    "\x1b[?1000h\x1b[?1002h\x1b[?1006h"; // mouse: buttons and drags, SGR reports
 constexpr char leave_full_screen_bytes[] =
     "\x1b[0m"
-    "\x1b[?1006l\x1b[?1003l\x1b[?1000l"
+    "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l"
     "\x1b[?7h"
     "\x1b[0 q"     // the terminal's own cursor style
     "\x1b[?25h"    // cursor visible
@@ -252,6 +253,13 @@ TerminalCaps terminal_caps() {
   return caps;
 }
 
+bool showing_size_notice(const Terminal* t) {
+  if (!full_screen_on) return false;
+  int rows, cols;
+  terminal_size(t, rows, cols);
+  return terminal_too_small(rows, cols);
+}
+
 int64_t now_ms() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -314,6 +322,9 @@ long terminal_read(Terminal* t, uint8_t* buffer, size_t size, int timeout_ms) {
     if (ready == 0) return 0;
     if ((p.revents & POLLIN) == 0) return -1; // hung up or failed
     ssize_t n = read(t->in_fd, buffer, size);
+    // While the terminal is too small for the screen, the user sees only the notice: what is
+    // typed then is dropped, and the program waits until the terminal is large enough.
+    if (n > 0 && showing_size_notice(t)) continue;
     if (n > 0) return static_cast<long>(n);
     if (n == 0) return -1;
     if (errno != EINTR && errno != EAGAIN) return -1;

@@ -152,7 +152,38 @@ void move_to(TerminalShown& shown, int row, int col, ColourCodes codes, std::str
   shown.cursor_col = col;
 }
 
+// Any-motion mouse reports on or off, as the frame wants them. Leaving any-motion reporting
+// turns mouse reporting off altogether, so button and drag reports are asked for again.
+void render_motion_reports(TerminalShown& shown, const TerminalFrame& frame, std::string& out) {
+  const int motion = frame.motion_reports ? 1 : 0;
+  if (shown.motion_reports == motion) return;
+  out += motion ? "\x1b[?1003h" : "\x1b[?1003l\x1b[?1002h";
+  shown.motion_reports = motion;
+}
+
+// In place of a cut screen: one line saying what size is needed. The screen is repainted in
+// full once the terminal is large enough.
+void render_size_notice(TerminalShown& shown, int rows, int cols, std::string& out) {
+  if (shown.size_notice && shown.rows == rows && shown.cols == cols) return;
+  std::string text = "Terminal too small: " + std::to_string(cols) + " x " + std::to_string(rows) +
+                     ". Make it at least " + std::to_string(screen_cols) + " x " + std::to_string(screen_rows) +
+                     " to go on.";
+  if (text.size() > static_cast<size_t>(cols)) text.resize(static_cast<size_t>(cols));
+  out += "\x1b[0m\x1b[2J\x1b[H";
+  out += text;
+  if (shown.cursor_visible != 0) out += "\x1b[?25l";
+  const int motion = shown.motion_reports;
+  shown = TerminalShown{};
+  shown.rows = rows;
+  shown.cols = cols;
+  shown.cursor_visible = 0;
+  shown.motion_reports = motion;
+  shown.size_notice = true;
+}
+
 } // namespace
+
+bool terminal_too_small(int rows, int cols) { return rows < screen_rows || cols < screen_cols; }
 
 TerminalFrame terminal_compose(const ScreenState& screen, const MouseState& mouse) {
   TerminalFrame frame;
@@ -166,6 +197,7 @@ TerminalFrame terminal_compose(const ScreenState& screen, const MouseState& mous
     cell.ch = static_cast<uint8_t>(word & 0xFF);
     cell.attr = static_cast<uint8_t>(word >> 8);
   }
+  frame.motion_reports = mouse.present && mouse.motion_reports;
   frame.cursor_row = screen.cursor_row;
   frame.cursor_col = screen.cursor_col;
   bool on_screen = screen.cursor_row >= 0 && screen.cursor_row < screen_rows &&
@@ -184,6 +216,11 @@ void terminal_render(TerminalShown& shown, const TerminalFrame& frame, int rows,
                      const TerminalCaps& caps, std::string& out) {
   if (rows < 1) rows = 1;
   if (cols < 1) cols = 1;
+  if (terminal_too_small(rows, cols)) {
+    render_size_notice(shown, rows, cols, out);
+    render_motion_reports(shown, frame, out);
+    return;
+  }
   if (rows != shown.rows || cols != shown.cols) shown.valid = false;
   bool repaint = !shown.valid;
   if (repaint) {
@@ -225,6 +262,7 @@ void terminal_render(TerminalShown& shown, const TerminalFrame& frame, int rows,
     if (shown.cursor_visible != 0) out += "\x1b[?25l";
     shown.cursor_visible = 0;
   }
+  render_motion_reports(shown, frame, out);
 }
 
 } // namespace plat

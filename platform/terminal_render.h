@@ -19,6 +19,7 @@ struct TerminalFrame {
   int cursor_row = 0;
   int cursor_col = 0;
   CursorLook cursor = CursorLook::hidden;
+  bool motion_reports = false; // every pointer motion is reported
 };
 
 // What the terminal shows, as far as the bytes sent so far made it.
@@ -30,6 +31,8 @@ struct TerminalShown {
   int cursor_row = -1, cursor_col = -1; // where the terminal's cursor is (-1 unknown)
   int cursor_visible = -1;             // 1 shown, 0 hidden, -1 unknown
   int cursor_shape = -1;               // cursor style last selected (-1 none yet)
+  int motion_reports = -1;             // 1 every motion reported, 0 only with buttons, -1 unknown
+  bool size_notice = false;            // the terminal shows the too-small notice, not the cells
 };
 
 // How colours are selected: the eight ANSI colours with bold for the bright foregrounds (the
@@ -42,11 +45,14 @@ struct TerminalCaps {
   bool cursor_styles = true; // the cursor's shape can be chosen (not on the Linux console)
 };
 
+/// True when a terminal of `rows` x `cols` cannot show the 80 x 25 screen.
+bool terminal_too_small(int rows, int cols);
 /// The frame for a screen and mouse: the cells, the mouse text pointer laid over its cell when
 /// shown, and the cursor's position and look from its shape.
 TerminalFrame terminal_compose(const ScreenState& screen, const MouseState& mouse);
 /// Appends to `out` the bytes that turn what `shown` describes into `frame` on a terminal of
-/// `rows` x `cols` (cells beyond it are clipped), and records the result in `shown`.
+/// `rows` x `cols`, and records the result in `shown`. A terminal smaller than 80 x 25 gets a
+/// one-line notice of the size needed instead of the cells.
 void terminal_render(TerminalShown& shown, const TerminalFrame& frame, int rows, int cols,
                      const TerminalCaps& caps, std::string& out);
 

@@ -122,10 +122,10 @@ TEST(TerminalRender, AttributesBecomeThePcColours) {
   }
   // A terminal in an unknown state first gets the full set.
   TerminalShown fresh;
-  std::string out = paint(fresh, blank_frame(0x1E), 1, 1);
+  std::string out = paint(fresh, blank_frame(0x1E));
   EXPECT_NE(out.find("\x1b[0;38;5;227;48;5;19m "), std::string::npos) << out;
   TerminalShown fresh_ansi;
-  out = paint(fresh_ansi, blank_frame(0x9E), 1, 1, ColourCodes::ansi8);
+  out = paint(fresh_ansi, blank_frame(0x9E), 25, 80, ColourCodes::ansi8);
   EXPECT_NE(out.find("\x1b[0;1;33;44;5m "), std::string::npos) << out;
 }
 
@@ -222,43 +222,48 @@ TEST(TerminalRender, CursorPositionShapeAndVisibility) {
 }
 
 // The (row, column) of every cursor position sequence, counted from 1.
-std::vector<std::pair<int, int>> cursor_moves(const std::string& out) {
-  std::vector<std::pair<int, int>> moves;
-  for (size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
-    size_t end = out.find_first_not_of("0123456789;", i + 2);
-    if (end == std::string::npos || out[end] != 'H') continue;
-    int row = 1, col = 1;
-    sscanf(out.c_str() + i + 2, "%d;%d", &row, &col);
-    moves.emplace_back(row, col);
-  }
-  return moves;
-}
-
-TEST(TerminalRender, SmallerTerminalIsClippedAndAResizeRepaints) {
+TEST(TerminalRender, SmallerTerminalShowsTheSizeNeededAndAResizeRepaints) {
   ScreenState screen;
   for (Cell& c : screen.cells) c = Cell{'#', 0x07};
-  screen.cursor_row = 20; // beyond the terminal: not shown
+  screen.cursor_row = 20;
   screen.cursor_col = 5;
   MouseState mouse;
   TerminalShown shown;
-  std::string out = paint(shown, terminal_compose(screen, mouse), 10, 20);
-  for (auto [row, col] : cursor_moves(out)) {
-    EXPECT_LE(row, 10);
-    EXPECT_LE(col, 20);
-  }
-  size_t glyphs = std::count(out.begin(), out.end(), '#');
-  EXPECT_EQ(glyphs, 200u);
-  EXPECT_NE(out.find("\x1b[?25l"), std::string::npos);
-  EXPECT_EQ(out.find("\x1b[?25h"), std::string::npos);
+  std::string out = paint(shown, terminal_compose(screen, mouse), 24, 80);
+  EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[HTerminal too small: 80 x 24. Make it at least 80 x 25 to go on.\x1b[?25l"
+                 "\x1b[?1003l\x1b[?1002h");
+  EXPECT_EQ(paint(shown, terminal_compose(screen, mouse), 24, 80), ""); // shown once
+  // Narrower than the notice: it is cut to the width.
+  out = paint(shown, terminal_compose(screen, mouse), 10, 20);
+  EXPECT_EQ(out, "\x1b[0m\x1b[2J\x1b[HTerminal too small: ");
+  EXPECT_EQ(std::count(out.begin(), out.end(), '#'), 0);
 
   out = paint(shown, terminal_compose(screen, mouse), 25, 80); // grown: everything again
   EXPECT_EQ(out.rfind("\x1b[0m\x1b[2J", 0), 0u);
-  EXPECT_NE(out.find("\x1b[21;6H"), std::string::npos); // now the cursor fits
+  EXPECT_EQ(std::count(out.begin(), out.end(), '#'), 80 * 25);
+  EXPECT_NE(out.find("\x1b[21;6H"), std::string::npos);
   EXPECT_NE(out.find("\x1b[?25h"), std::string::npos);
 
   TerminalShown tiny;
   out = paint(tiny, terminal_compose(screen, mouse), 0, 0); // a terminal reporting no size
-  EXPECT_NE(out.find('#'), std::string::npos);
+  EXPECT_EQ(out.rfind("\x1b[0m\x1b[2J\x1b[HT\x1b[?25l", 0), 0u) << out; // taken as 1 x 1
+}
+
+TEST(TerminalRender, AnyMotionReportsFollowTheMouseState) {
+  ScreenState screen;
+  MouseState mouse;
+  mouse.present = true;
+  TerminalShown shown;
+  std::string out = paint(shown, terminal_compose(screen, mouse));
+  EXPECT_NE(out.find("\x1b[?1003l\x1b[?1002h"), std::string::npos); // a fresh terminal is told
+  mouse.motion_reports = true;
+  EXPECT_EQ(paint(shown, terminal_compose(screen, mouse)), "\x1b[?1003h");
+  EXPECT_EQ(paint(shown, terminal_compose(screen, mouse)), "");
+  mouse.motion_reports = false;
+  EXPECT_EQ(paint(shown, terminal_compose(screen, mouse)), "\x1b[?1003l\x1b[?1002h");
+  mouse.present = false; // no mouse: never any-motion reports
+  mouse.motion_reports = true;
+  EXPECT_EQ(paint(shown, terminal_compose(screen, mouse)), "");
 }
 
 // ---- The terminal itself, on a pseudo-terminal -------------------------------------------
@@ -376,7 +381,7 @@ TEST(Terminal, RawModeWhileDrawingAndRestoredAtExit) {
   REQUIRE_PTY(c);
   ASSERT_TRUE(c.read_until("HELLO")) << c.seen;
   EXPECT_EQ(c.seen.rfind(enter_bytes, 0), 0u); // nothing before the full-screen switch
-  EXPECT_NE(c.seen.find("\x1b[?1003h\x1b[?1006h"), std::string::npos);
+  EXPECT_NE(c.seen.find("\x1b[?1000h\x1b[?1002h\x1b[?1006h"), std::string::npos);
   EXPECT_TRUE(c.raw());
   size_t mark = c.seen.size();
   c.type("\x03\x1a"); // Ctrl-C and Ctrl-Z are keys, not signals

@@ -64,6 +64,13 @@ int classify_directory(const std::string& dir) {
   while (bare.size() > 3 && bare.back() == '\\') bare.pop_back();
   plat::DirSearch search;
   plat::DirEntry entry;
+  const size_t last = bare.rfind('\\') + 1;
+  if (bare.compare(last, std::string::npos, ".") == 0 || bare.compare(last, std::string::npos, "..") == 0) {
+    // "DIR\.." names a directory the search resolves, so its own entry is never listed (and a
+    // root has none): the directory exists when a search inside it reaches it.
+    const int err = plat::dir_find_first(bare + "\\*.*", plat::attr_directory, search, entry);
+    return err == plat::dos_ok || err == plat::dos_no_more_files ? 1 : 0;
+  }
   for (int err = plat::dir_find_first(bare, plat::attr_directory, search, entry); err == plat::dos_ok;
        err = plat::dir_find_next(search, entry)) {
     if (entry.attr & plat::attr_directory) return 1;
@@ -86,6 +93,48 @@ int normalise_path(std::string& path) {
   if (name.empty()) name = "*.*";
   path = dir + name;
   return path_directory_exists;
+}
+
+namespace {
+
+// The directory path cut after its `count` first components below the root ("C:\A\B\" with
+// count 1: "C:\A"); the root itself ("C:") for count 0.
+std::string directory_prefix(const std::string& dir, int count) {
+  size_t end = 2; // after "X:"
+  for (int k = 0; k < count; ++k) {
+    const size_t slash = dir.find('\\', end + 1);
+    end = slash == std::string::npos ? dir.size() : slash;
+  }
+  return dir.substr(0, end);
+}
+
+int component_count(const std::string& dir) {
+  int count = 0;
+  for (size_t i = 3; i < dir.size(); ++i) {
+    if (dir[i] != '\\' && (i + 1 == dir.size() || dir[i + 1] == '\\')) ++count;
+  }
+  return count;
+}
+
+} // namespace
+
+int missing_directory_levels(const std::string& dir, std::string& deepest) {
+  const int total = component_count(dir);
+  for (int have = total; have > 0; --have) {
+    deepest = directory_prefix(dir, have);
+    if (classify_directory(deepest) == 1) return total - have;
+  }
+  deepest = directory_prefix(dir, 0);
+  return total;
+}
+
+int make_missing_directories(const std::string& dir, int levels) {
+  const int total = component_count(dir);
+  for (int have = total - levels + 1; have <= total; ++have) {
+    const int err = plat::dir_make(directory_prefix(dir, have));
+    if (err != plat::dos_ok) return err;
+  }
+  return plat::dos_ok;
 }
 
 void force_extension(std::string& path, const std::string& extension) {

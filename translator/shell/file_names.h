@@ -19,6 +19,13 @@ int normalise_path(std::string& path);
 /// 1 when the directory (a full path, trailing backslashes ignored) exists: a root always, else
 /// a directory entry must be found; 0 when it is missing; -1 when its drive does not answer.
 int classify_directory(const std::string& dir);
+/// Missing levels of a full directory path ("C:\A\B\"), counted up from the deepest directory
+/// that exists; `deepest` receives that directory without its trailing backslash ("C:" for a
+/// root). 0 when the directory exists.
+int missing_directory_levels(const std::string& dir, std::string& deepest);
+/// Creates the `levels` missing directories of `dir` one at a time, the highest first: 0, or
+/// the DOS error of the first one that could not be made.
+int make_missing_directories(const std::string& dir, int levels);
 /// Replaces the name's extension (from its last ".") by the given one; a leading "." of the
 /// extension is skipped.
 void force_extension(std::string& path, const std::string& extension);

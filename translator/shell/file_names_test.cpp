@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/dos_file.h"
 #include "platform/testing/fake_machine.h"
 
 namespace translator {
@@ -39,6 +40,8 @@ TEST(FileNames, NormalisingGivesAFullPathAndClassifiesTheDirectory) {
       {"C:\\DRAW\\", path_directory_exists, "C:\\DRAW\\*.*"},
       {"C:\\", path_directory_exists, "C:\\*.*"},
       {"C:\\DRAW\\*.CAM", path_directory_exists, "C:\\DRAW\\*.CAM"},
+      {"C:\\DRAW\\..", path_directory_exists, "C:\\DRAW\\..\\*.*"},     // the parent is a directory
+      {"C:\\DRAW\\OLD\\.\\", path_directory_exists, "C:\\DRAW\\OLD\\*.*"},
       {"C:\\NONE\\PART.CAM", path_missing_directory, "C:\\NONE\\PART.CAM"},
       {"C:\\DRAW\\PART.CAM\\X.CAM", path_missing_directory, "C:\\DRAW\\PART.CAM\\X.CAM"},
       {"Q:\\PART.CAM", path_bad_drive, "Q:\\PART.CAM"},
@@ -48,6 +51,31 @@ TEST(FileNames, NormalisingGivesAFullPathAndClassifiesTheDirectory) {
     EXPECT_EQ(normalise_path(path), c.state) << c.entry;
     EXPECT_EQ(path, c.full) << c.entry;
   }
+}
+
+TEST(FileNames, MissingLevelsAreCountedAndMadeFromTheTop) {
+  FakeMachine fm;
+  std::filesystem::create_directories(fm.drive_c + "/A");
+  const struct {
+    const char* dir;
+    int levels;
+    const char* deepest;
+  } cases[] = {
+      {"C:\\A\\", 0, "C:\\A"},
+      {"C:\\A\\B\\", 1, "C:\\A"},
+      {"C:\\A\\B\\C\\", 2, "C:\\A"},
+      {"C:\\X\\Y\\", 2, "C:"},
+  };
+  for (const auto& c : cases) {
+    std::string deepest;
+    EXPECT_EQ(missing_directory_levels(c.dir, deepest), c.levels) << c.dir;
+    EXPECT_EQ(deepest, c.deepest) << c.dir;
+  }
+  EXPECT_EQ(make_missing_directories("C:\\A\\B\\C\\", 2), plat::dos_ok);
+  EXPECT_TRUE(std::filesystem::is_directory(fm.drive_c + "/A/B/C"));
+  // The first level that cannot be made stops it; nothing below it is tried.
+  EXPECT_NE(make_missing_directories("C:\\A\\TOOLONGNAME\\D\\", 2), plat::dos_ok);
+  EXPECT_FALSE(std::filesystem::exists(fm.drive_c + "/A/TOOLONGNAME"));
 }
 
 TEST(FileNames, ExtensionsAreForcedFromTheLastDotAndReplacedFromTheFirst) {

@@ -173,10 +173,8 @@ int handle_key(Editor& e, int key) {
   return keep_editing;
 }
 
-} // namespace
-
-int edit_line(int row, int column, std::string& text, int max_length, int display_width, int mode, int& cursor) {
-  if (max_length <= 0) return edit_cancelled;
+// The editor as it starts: window, attribute, the text cut to the maximum, cursor and scroll.
+Editor start_editor(int row, int column, std::string& text, int max_length, int display_width, int mode, int cursor) {
   Editor e{text};
   e.row = row;
   e.max_length = max_length;
@@ -197,7 +195,20 @@ int edit_line(int row, int column, std::string& text, int max_length, int displa
   }
   if (e.framed && length(e) >= e.window) e.offset = length(e) - e.window + 1;
   follow_cursor(e);
+  return e;
+}
 
+} // namespace
+
+void draw_line(int row, int column, const std::string& text, int max_length, int display_width, int mode, int cursor) {
+  if (max_length <= 0) return;
+  std::string shown = text;
+  redraw(start_editor(row, column, shown, max_length, display_width, mode, cursor));
+}
+
+int edit_line(int row, int column, std::string& text, int max_length, int display_width, int mode, int& cursor) {
+  if (max_length <= 0) return edit_cancelled;
+  Editor e = start_editor(row, column, text, max_length, display_width, mode, cursor);
   if (mode & edit_initial_draw) redraw(e);
   int result = keep_editing;
   while (result == keep_editing) {

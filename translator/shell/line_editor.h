@@ -32,5 +32,7 @@ constexpr int edit_slash = '/';           // "/" at the start under edit_slash_e
 /// edit_cancelled, edit_enter_at_start, edit_enter, the key code of a special key (with
 /// edit_special_keys) or edit_slash. Starts in overwrite mode; the cursor is hidden on return.
 int edit_line(int row, int column, std::string& text, int max_length, int display_width, int mode, int& cursor);
+/// Draws the field as edit_line with the same arguments shows it before the first key.
+void draw_line(int row, int column, const std::string& text, int max_length, int display_width, int mode, int cursor);
 
 } // namespace translator

@@ -1,11 +1,11 @@
 #include "translator/shell/program_run.h"
 
+#include "translator/core/shell_state.h"
 #include "translator/shell/command_line.h"
 #include "translator/shell/conversion_drivers.h"
 #include "translator/shell/menu.h"
 #include "translator/shell/menu_tables.h"
 #include "translator/shell/screen.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 

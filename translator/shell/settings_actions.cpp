@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "translator/core/settings_file.h"
+#include "translator/core/shell_state.h"
 #include "translator/shell/file_names.h"
 #include "translator/shell/file_prompt.h"
 #include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"
-#include "translator/core/settings_file.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "translator/core/settings_file.h"
 #include "translator/shell/interactive_fixture_test.h"
 #include "translator/shell/menu_tables.h"
-#include "translator/core/settings_file.h"
 
 namespace translator {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "translator/core/field_scan.h"
 #include "translator/core/conversion_settings.h"
+#include "translator/core/field_scan.h"
 
 namespace translator {
 namespace {

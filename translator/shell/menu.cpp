@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "translator/core/shell_state.h"
+#include "platform/mouse.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/screen.h"
@@ -106,6 +107,38 @@ int handle_key(const Menu& menu, int key, int last, int& highlighted) {
 
 bool buttons_down(int flags) { return (flags & (mouse_left_down | mouse_right_down)) != 0; }
 
+// The input loop with a mouse: keys as handle_key says, the highlight following the pointer
+// over the bar, a click choosing the highlighted item.
+int poll_keys_and_mouse(const Menu& menu, int last, int& highlighted) {
+  place_pointer(menu.items[highlighted]);
+  for (;;) {
+    if (key_waiting()) {
+      mouse_pointer_hide();
+      const int chosen = handle_key(menu, read_key(), last, highlighted);
+      if (chosen != key_stays) return chosen;
+      mouse_pointer_show();
+      continue;
+    }
+    int row = 0, col = 0;
+    const int flags = mouse_poll(row, col);
+    if ((flags & mouse_moved) && (row == bar_row || row == second_bar_row)) {
+      const int under = item_at(menu, col);
+      if (under >= 0 && under != highlighted) {
+        mouse_pointer_hide();
+        move_highlight(menu, highlighted, under);
+        mouse_pointer_show();
+      }
+    }
+    if (buttons_down(flags)) {
+      // A key typed before the release ends the wait and stays pending.
+      while (buttons_down(mouse_poll(row, col)) && !key_waiting()) {
+      }
+      mouse_pointer_hide();
+      return highlighted;
+    }
+  }
+}
+
 } // namespace
 
 int hot_key(const MenuItem& item) {
@@ -140,33 +173,11 @@ int select_item(const Menu& menu, int initial) {
       if (chosen != key_stays) return chosen;
     }
   }
-  place_pointer(menu.items[highlighted]);
-  for (;;) {
-    if (key_waiting()) {
-      mouse_pointer_hide();
-      const int chosen = handle_key(menu, read_key(), last, highlighted);
-      if (chosen != key_stays) return chosen;
-      mouse_pointer_show();
-      continue;
-    }
-    int row = 0, col = 0;
-    const int flags = mouse_poll(row, col);
-    if ((flags & mouse_moved) && (row == bar_row || row == second_bar_row)) {
-      const int under = item_at(menu, col);
-      if (under >= 0 && under != highlighted) {
-        mouse_pointer_hide();
-        move_highlight(menu, highlighted, under);
-        mouse_pointer_show();
-      }
-    }
-    if (buttons_down(flags)) {
-      // A key typed before the release ends the wait and stays pending.
-      while (buttons_down(mouse_poll(row, col)) && !key_waiting()) {
-      }
-      mouse_pointer_hide();
-      return highlighted;
-    }
-  }
+  // Hovering needs a report of every motion while the bar waits.
+  const bool motion_before = plat::mouse_motion_reports(true);
+  const int chosen = poll_keys_and_mouse(menu, last, highlighted);
+  plat::mouse_motion_reports(motion_before);
+  return chosen;
 }
 
 void run_menu(const Menu& menu) {

@@ -2,6 +2,7 @@
 
 #include "translator/shell/config_files.h"
 #include "translator/shell/conversion_drivers.h"
+#include "translator/shell/directory_listing.h"
 #include "translator/shell/screen.h"
 #include "translator/shell/settings_actions.h"
 #include "translator/shell/settings_editor.h"
@@ -13,7 +14,7 @@ constexpr MenuItem main_items[] = {
     {"From_CAD", "From CAD - translation from a CAD file", 0, nullptr, run_from_cad},
     {"To_CAD", "To CAD - translation to a CAD file", 17, nullptr, run_to_cad},
     {"Settings", "Settings - change settings", 32, &settings_menu, nullptr},
-    {"Dir_List", "Dir_List - List files in directory", 49, nullptr, nullptr},
+    {"Dir_List", "Dir_List - List files in directory", 49, nullptr, directory_listing},
     {"Leave", "Leave - Return to system menu", 66, nullptr, leave_program},
     {"", "", 0, nullptr, nullptr},
 };

@@ -8,6 +8,7 @@
 
 #include "translator/shell/interactive_fixture_test.h"
 #include "translator/shell/menu_tables.h"
+#include "translator/shell/message_overlay.h"
 #include "translator/shell/program_run.h"
 
 namespace translator {
@@ -82,6 +83,10 @@ TEST_F(Menus, AHotKeyChoosesItsItemAtOnce) {
   keys("ss");
   EXPECT_EQ(row_at_key(2).substr(0, 26), "Enter Settings file name: ");
   EXPECT_EQ(row_at_key(1), "");
+  // "d" lists the remembered shape directory.
+  keys("d");
+  EXPECT_EQ(row_at_key(2).substr(0, std::string(message(28)).size()), message(28));
+  EXPECT_NE(row_at_key(2).find("C:\\SHAPES\\"), std::string::npos);
   // "t" starts To CAD.
   keys("t");
   EXPECT_EQ(row_at_key(0), std::string(36, ' ') + "To_CAD");
@@ -108,6 +113,7 @@ TEST_F(Menus, AltDAndShiftF10WriteTheirLineOnRowThree) {
 TEST_F(Menus, TheMouseHighlightsTheItemUnderItAndAClickChoosesIt) {
   start(true);
   keys(mouse_motion(1, 20));
+  EXPECT_TRUE(fm.m.mouse.motion_reports) << "every motion is reported while the bar waits";
   EXPECT_EQ(row_at_key(0), "To CAD - translation to a CAD file");
   EXPECT_TRUE(highlighted(1, 17));
   EXPECT_FALSE(highlighted(1, 0));
@@ -118,6 +124,7 @@ TEST_F(Menus, TheMouseHighlightsTheItemUnderItAndAClickChoosesIt) {
   keys(mouse_motion(1, 20) + mouse_motion(12, 50) + mouse_press(12, 50) + mouse_release(12, 50));
   EXPECT_EQ(row_at_key(0), std::string(36, ' ') + "To_CAD");
   EXPECT_EQ(row_at_key(2).substr(0, 24), "Enter source Shape file:");
+  EXPECT_FALSE(fm.m.mouse.motion_reports) << "the bar hands the motion reports back as it found them";
 }
 
 TEST_F(Menus, LeaveSavesThePathFilesAndEndsWithZero) {

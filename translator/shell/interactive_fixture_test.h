@@ -32,6 +32,7 @@ class Interactive : public ::testing::Test {
 protected:
   plat::testing::FakeMachine fm;
   std::string screen_at_key; // the screen when a key was wanted after the scripted ones
+  bool motion_at_key = false; // every pointer motion was being reported then
 
   void SetUp() override {
     ASSERT_NE(std::getenv("PROJECT_BIN_DIR"), nullptr);
@@ -44,6 +45,7 @@ protected:
     fm.put_file("defpath.su", "C:\\SHAPES\\plate\r\n");
     fm.m.on_input_end = [this] {
       screen_at_key = fm.screen();
+      motion_at_key = fm.m.mouse.motion_reports;
       throw plat::testing::InputEnded{};
     };
   }

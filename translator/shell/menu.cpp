@@ -105,6 +105,16 @@ int handle_key(const Menu& menu, int key, int last, int& highlighted) {
   return key_stays;
 }
 
+// Hovering needs a report of every pointer motion while a bar waits; the setting found is
+// restored however the wait ends.
+struct MotionReports {
+  bool before = plat::mouse_motion_reports(true);
+  MotionReports() = default;
+  MotionReports(const MotionReports&) = delete;
+  MotionReports& operator=(const MotionReports&) = delete;
+  ~MotionReports() { plat::mouse_motion_reports(before); }
+};
+
 bool buttons_down(int flags) { return (flags & (mouse_left_down | mouse_right_down)) != 0; }
 
 // The input loop with a mouse: keys as handle_key says, the highlight following the pointer
@@ -173,11 +183,8 @@ int select_item(const Menu& menu, int initial) {
       if (chosen != key_stays) return chosen;
     }
   }
-  // Hovering needs a report of every motion while the bar waits.
-  const bool motion_before = plat::mouse_motion_reports(true);
-  const int chosen = poll_keys_and_mouse(menu, last, highlighted);
-  plat::mouse_motion_reports(motion_before);
-  return chosen;
+  const MotionReports hovering;
+  return poll_keys_and_mouse(menu, last, highlighted);
 }
 
 void run_menu(const Menu& menu) {

@@ -113,7 +113,7 @@ TEST_F(Menus, AltDAndShiftF10WriteTheirLineOnRowThree) {
 TEST_F(Menus, TheMouseHighlightsTheItemUnderItAndAClickChoosesIt) {
   start(true);
   keys(mouse_motion(1, 20));
-  EXPECT_TRUE(fm.m.mouse.motion_reports) << "every motion is reported while the bar waits";
+  EXPECT_TRUE(motion_at_key) << "every motion is reported while the bar waits";
   EXPECT_EQ(row_at_key(0), "To CAD - translation to a CAD file");
   EXPECT_TRUE(highlighted(1, 17));
   EXPECT_FALSE(highlighted(1, 0));
@@ -124,7 +124,7 @@ TEST_F(Menus, TheMouseHighlightsTheItemUnderItAndAClickChoosesIt) {
   keys(mouse_motion(1, 20) + mouse_motion(12, 50) + mouse_press(12, 50) + mouse_release(12, 50));
   EXPECT_EQ(row_at_key(0), std::string(36, ' ') + "To_CAD");
   EXPECT_EQ(row_at_key(2).substr(0, 24), "Enter source Shape file:");
-  EXPECT_FALSE(fm.m.mouse.motion_reports) << "the bar hands the motion reports back as it found them";
+  EXPECT_FALSE(motion_at_key) << "the bar hands the motion reports back as it found them";
 }
 
 TEST_F(Menus, LeaveSavesThePathFilesAndEndsWithZero) {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "translator/core/shell_state.h"
 #include "platform/mouse.h"
+#include "translator/core/shell_state.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/screen.h"

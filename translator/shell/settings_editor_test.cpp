@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "translator/core/settings_file.h"
 #include "translator/shell/interactive_fixture_test.h"
 #include "translator/shell/menu_tables.h"
 

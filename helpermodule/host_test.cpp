@@ -75,6 +75,20 @@ TEST(IoauxHost, RefusesBadCommandLines) {
   }
 }
 
+TEST(IoauxHost, HelpExplainsEveryOptionAndCall) {
+  const HostRun run = run_host("--help");
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (const char* item : {"MODULE", "--screen", "--mouse", "--help", "0 INSTALL", "2 UNITS",
+                           "3 ATTR COLUMN ROW TEXT", "\n  4 ", "\n  5 ", "6 STYLE", "7 COLUMN ROW",
+                           "8 COLUMN ROW", "Exit status"}) {
+    EXPECT_NE(run.output.find(item), std::string::npos) << "not explained: " << item;
+  }
+  // The short usage of a refused command line says what the two options do.
+  const HostRun refused = run_host("");
+  EXPECT_NE(refused.output.find("--screen  print the text screen"), std::string::npos);
+  EXPECT_NE(refused.output.find("--mouse   give the module a simulated mouse"), std::string::npos);
+}
+
 TEST(IoauxHost, LoadsAModuleNamedInTheCurrentFolder) {
   const HostRun run = run_host_in(ioaux::testing::bin_dir(), "ioaux.so 4");
   EXPECT_EQ(run.status, 0) << run.output;

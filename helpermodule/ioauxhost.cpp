@@ -1,12 +1,7 @@
 // ioauxhost: loads the helper module, binds to its dispatcher and runs service calls given on
 // the command line, printing word 1 of each block; with --screen it prints the text screen
 // afterwards. The module runs on this host's machine: memory screen, real clock, and a mouse
-// only with --mouse (simulated, resting at the centre).
-//
-//   ioauxhost [MODULE] [--screen] [--mouse] CALL...
-//   CALL: 0 INSTALL | 2 UNITS | 3 ATTR COLUMN ROW TEXT | 4 | 5 | 6 STYLE | 7 COLUMN ROW
-//         | 8 COLUMN ROW | any other service number (sent without arguments)
-// Numbers are decimal or 0x hexadecimal, from -32768 to 65535.
+// only with --mouse (simulated, resting at the centre). `ioauxhost --help` explains it all.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -25,11 +20,49 @@ namespace {
 
 constexpr const char* usage =
     "usage: ioauxhost [MODULE] [--screen] [--mouse] CALL...\n"
+    "  --screen  print the text screen after the calls (what service 3 wrote)\n"
+    "  --mouse   give the module a simulated mouse, resting at the screen's centre\n"
     "  CALL: 0 INSTALL | 2 UNITS | 3 ATTR COLUMN ROW TEXT | 4 | 5 | 6 STYLE\n"
-    "        | 7 COLUMN ROW | 8 COLUMN ROW | any other service number\n";
+    "        | 7 COLUMN ROW | 8 COLUMN ROW | any other service number\n"
+    "  ioauxhost --help explains every option and call\n";
+
+constexpr const char* help =
+    "usage: ioauxhost [MODULE] [--screen] [--mouse] CALL...\n"
+    "       ioauxhost --help\n"
+    "\n"
+    "Loads the helper module, runs each CALL through its dispatcher with a parameter block and\n"
+    "prints word 1 of each block (\"service N: word1 = V\"). The module draws on a text screen\n"
+    "of 80 x 25 cells kept in memory and runs on the real clock.\n"
+    "\n"
+    "  MODULE    the module to load; a bare file name is a file in the current folder.\n"
+    "            Default: ioaux.so beside ioauxhost, else the installed one.\n"
+    "  --screen  after the calls, print the 25 rows of the text screen (UTF-8); without it\n"
+    "            what service 3 writes is not seen.\n"
+    "  --mouse   give the module a mouse (simulated: no button down, resting at column 40,\n"
+    "            row 12); without it there is no mouse and service 6 answers 0.\n"
+    "  --help    print this help and exit.\n"
+    "\n"
+    "Calls (numbers decimal or 0x hexadecimal, -32768 to 65535):\n"
+    "  0 INSTALL               non-zero installs the critical-error handler, 0 removes it\n"
+    "  2 UNITS                 wait UNITS times 0.1 ms (calibrated on the first call)\n"
+    "  3 ATTR COLUMN ROW TEXT  write TEXT from COLUMN, ROW on with attribute ATTR (0x70:\n"
+    "                          black on white); one shell word, within the row\n"
+    "  4                       hide the mouse pointer\n"
+    "  5                       show the mouse pointer\n"
+    "  6 STYLE                 reset the mouse for text mode (7: arrow cursor, other:\n"
+    "                          inverting cursor); word1 = 1 when a mouse answered\n"
+    "  7 COLUMN ROW            put the mouse on a text cell\n"
+    "  8 COLUMN ROW            read the mouse: status (4 left, 2 right button down, 80h\n"
+    "                          moved away from COLUMN, ROW), column and row\n"
+    "  N                       any other number: sent without arguments, refused\n"
+    "                          (word1 = 65535)\n"
+    "\n"
+    "Exit status: 0 the calls ran; 1 the module cannot be loaded or has no entry;\n"
+    "2 a bad command line.\n";
 
 struct Options {
   std::string module_path;
+  bool help = false;
   bool screen = false;
   bool mouse = false;
   std::vector<std::vector<uint8_t>> calls;
@@ -59,11 +92,17 @@ size_t argument_count(uint16_t service) {
   }
 }
 
+// ioaux.so beside this program (a build folder), else where an installation keeps it.
 std::string default_module_path(const char* argv0) {
   std::error_code error;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) self = std::filesystem::absolute(argv0, error);
-  return (self.parent_path() / "ioaux.so").string();
+  const std::filesystem::path beside = self.parent_path() / "ioaux.so";
+  const std::filesystem::path installed = self.parent_path() / INSTALLED_MODULE_FOLDER / "ioaux.so";
+  if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error)) {
+    return installed.lexically_normal().string();
+  }
+  return beside.string();
 }
 
 bool parse_options(int argc, char** argv, Options& options, std::string& problem) {
@@ -80,7 +119,10 @@ bool parse_options(int argc, char** argv, Options& options, std::string& problem
   }
   for (; at < argc && argv[at][0] == '-' && argv[at][1] == '-'; ++at) {
     const std::string option = argv[at];
-    if (option == "--screen") {
+    if (option == "--help") {
+      options.help = true;
+      return true;
+    } else if (option == "--screen") {
       options.screen = true;
     } else if (option == "--mouse") {
       options.mouse = true;
@@ -150,6 +192,10 @@ int main(int argc, char** argv) {
   if (!parse_options(argc, argv, options, problem)) {
     std::fprintf(stderr, "ioauxhost: %s\n%s", problem.c_str(), usage);
     return 2;
+  }
+  if (options.help) {
+    std::fputs(help, stdout);
+    return 0;
   }
 
   plat::Machine machine;

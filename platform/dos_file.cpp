@@ -193,12 +193,14 @@ int file_create(const std::string& path, int& handle) {
   return add_handle(fd, OpenMode::read_write, r.drive, handle);
 }
 
-int file_open_program_dir(const std::string& name, OpenMode mode, int& handle) {
+int file_open_program_dir(const std::string& name, OpenMode mode, int& handle,
+                          const std::string& subfolder) {
   Machine& m = machine();
   if (m.program_dir.empty() || !dos_name_valid(name)) return dos_file_not_found;
-  std::string found = host_find_entry(m.program_dir, name);
+  const std::string folder = subfolder.empty() ? m.program_dir : m.program_dir + "/" + subfolder;
+  std::string found = host_find_entry(folder, name);
   if (found.empty()) return dos_file_not_found;
-  return open_host(m.program_dir + "/" + found, mode, m.drives.current_drive, handle);
+  return open_host(folder + "/" + found, mode, m.drives.current_drive, handle);
 }
 
 int file_read(int handle, void* buffer, size_t size, size_t& got) {

@@ -59,8 +59,10 @@ int file_close(int handle);
 int file_delete(const std::string& path);
 /// Renames a file within its drive (the target must not exist).
 int file_rename(const std::string& from, const std::string& to);
-/// Opens a file found beside the program's executable (name matched case-insensitively).
-int file_open_program_dir(const std::string& name, OpenMode mode, int& handle);
+/// Opens a file found beside the program's executable, or with `subfolder` in that host folder
+/// relative to the executable's (such as "../share/NAME"); the name is matched case-insensitively.
+int file_open_program_dir(const std::string& name, OpenMode mode, int& handle,
+                          const std::string& subfolder = "");
 
 struct DirEntry {
   std::string name;    // as DOS shows it: upper case, "NAME.EXT"

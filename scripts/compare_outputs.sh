@@ -6,7 +6,7 @@
 #   (grid.cam: every kind of element, contours.cam: shuffled closed contours, 10000 elements each),
 #   with the 2-D and with the 3-D settings of the example:
 #   From CAD: C:\DRAW\NAME.cam + C:\SHAPES\mill.jsf -> C:\SHAPES\NAME.sh2 or .sh3
-#   To CAD:   that shape file                        -> C:\DRAW\NAMEB.cam
+#   To CAD:   that shape file                        -> C:\DRAW\NAMEB.cam (NAME cut to 7)
 # and every file the runs leave (shape files, drawings, the remembered paths) is compared byte
 # for byte. Prints one line per run and ends non-zero when any file differs.
 #
@@ -54,7 +54,7 @@ convert() {
   printf 'C:\\SHAPES\\%s\r\n' "$drawing" > "$folder/defpath.su"
   local from to
   from=$(run "$program" "$folder" -A "-S$drawing.cam" "-D$drawing" -Jmill)
-  to=$(run "$program" "$folder" -B "-S$drawing" "-D${drawing}b.cam")
+  to=$(run "$program" "$folder" -B "-S$drawing" "-D${drawing:0:7}b.cam")
   echo "$from/$to"
 }
 

@@ -3,17 +3,35 @@
 # folder that DOS_DRIVES maps as drive C:, for the 2-D and the 3-D variant:
 #   From CAD: C:\DRAW\plate.cam + job plan C:\SHAPES\mill.jsf  ->  C:\SHAPES\plate.sh2
 #   To CAD:   C:\SHAPES\plate.sh2                              ->  C:\DRAW\plateb.cam
-# then prints where the files are and what each holds. Builds shapexlat first when needed.
-# Ends non-zero when the build or a conversion fails.
+# then prints what each file holds and, once, every file as DOS path and host path. Builds
+# shapexlat in build/ first when needed (JOBS sets the build's parallel jobs, default: all
+# processors), showing its progress. Ends non-zero when the build or a conversion fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
+# The build, showing a line per compiled file; its whole output only when it fails.
+build_log=$(mktemp "${TMPDIR:-/tmp}/shapexlat-build.XXXXXX")
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
+  echo "Configuring build/ (release) ..."
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > "$build_log" 2>&1 || { cat "$build_log" >&2; exit 1; }
 fi
-cmake --build build -j 2 --target shapexlat > /dev/null
+echo "Building shapexlat in build/ with $jobs jobs (the first build takes a while) ..."
+set +e
+cmake --build build -j "$jobs" --target shapexlat 2>&1 | tee "$build_log" |
+  { grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking)' | sed -u 's/^/  /'; true; }
+build_status=${PIPESTATUS[0]}
+set -e
+if [ "$build_status" -ne 0 ]; then
+  cat "$build_log" >&2
+  rm -f "$build_log"
+  exit 1
+fi
+rm -f "$build_log"
 program=$root/build/bin/shapexlat
+echo "Built $program"
+echo
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/shapexlat-example.XXXXXX")
 mkdir "$scratch/DRAW" "$scratch/SHAPES"
@@ -106,6 +124,7 @@ drawing_summary() {
   ' "$1" | sort
 }
 
+echo "Drive C: is $scratch (DOS_DRIVES=C=$scratch)"
 for variant in 2d 3d; do
   if [ "$variant" = 2d ]; then drawing=plate; shape=plate.sh2; back=plateb; else drawing=plate3d; shape=plate3d.sh3; back=plate3db; fi
   cp "examples/plate$variant.csu" "$scratch/dsKALDEX.csu"  # the default settings file
@@ -116,13 +135,32 @@ for variant in 2d 3d; do
   same=no
   cmp -s "$scratch/SHAPES/$shape" "$scratch/SHAPES/$round" && same=yes
 
-  echo "== $variant variant (settings examples/plate$variant.csu)"
-  echo "  From CAD: C:\\DRAW\\$drawing.cam  ->  $scratch/SHAPES/$shape"
+  echo
+  echo "== ${variant/d/-D} variant (settings examples/plate$variant.csu as C:\\dsKALDEX.csu)"
+  echo "  shapexlat -A -S$drawing.cam -D$drawing -Jmill   From CAD: C:\\DRAW\\$drawing.cam -> C:\\SHAPES\\$shape"
   shape_summary "$scratch/SHAPES/$shape"
-  echo "  To CAD:   C:\\SHAPES\\$shape  ->  $scratch/DRAW/$back.cam"
+  echo "  shapexlat -B -S$drawing -D$back.cam   To CAD: C:\\SHAPES\\$shape -> C:\\DRAW\\$back.cam"
   echo "    $(wc -l < "$scratch/DRAW/$back.cam") lines of KALDEX records:"
   drawing_summary "$scratch/DRAW/$back.cam"
-  echo "  From CAD of $back.cam gives the same shape file: $same"
+  echo "  From CAD of C:\\DRAW\\$back.cam gives the same shape file: $same"
   rm -f "$scratch/SHAPES/$round"
 done
-echo "The scratch folder (drive C:) is $scratch"
+
+# Every file on drive C:, once, as DOS path and host path.
+echo
+echo "The files (DOS path, host path):"
+host_width=$(( ${#scratch} + 20 ))
+file_line() { printf "  %-22s %-${host_width}s %s\n" "C:\\$1" "$scratch/${1//\\//}" "$2"; }
+file_line 'DRAW\plate.cam' "2-D drawing (examples/plate.cam)"
+file_line 'DRAW\plate3d.cam' "3-D drawing (examples/plate3d.cam)"
+file_line 'SHAPES\mill.jsf' "job plan (examples/mill.jsf)"
+file_line 'SHAPES\plate.sh2' "2-D shape file, From CAD"
+file_line 'SHAPES\plate3d.sh3' "3-D shape file, From CAD"
+file_line 'DRAW\plateb.cam' "drawing of plate.sh2, To CAD"
+file_line 'DRAW\plate3db.cam' "drawing of plate3d.sh3, To CAD"
+file_line 'dsKALDEX.csu' "default settings (the 3-D variant's, last copied)"
+file_line 'campath.su' "remembered CAD directory and drawing"
+file_line 'defpath.su' "remembered shape directory and name"
+file_line 'defsmf.su' "remembered SMF path (written by To CAD)"
+file_line 'deffont.su' "remembered font directory and name (written by To CAD)"
+echo "The scratch folder is left for a closer look."

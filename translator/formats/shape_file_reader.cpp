@@ -205,7 +205,7 @@ bool read_shape_file(const std::string& path) {
     } else if (record_size(tag) == 0) {
       break; // the end tag, or any tag that names no record
     } else {
-      Element* e = read_last_index + 1 < element_capacity ? read_element(in, tag, file) : nullptr;
+      Element* e = read_last_index + 1 < read_table_capacity ? read_element(in, tag, file) : nullptr;
       ok = e != nullptr;
       if (ok) {
         read_table_append(e);

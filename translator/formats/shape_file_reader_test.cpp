@@ -274,11 +274,14 @@ TEST_F(ShapeReader, InteractiveRunsProposeTheJobPlanOfTheHeader) {
 }
 
 TEST_F(ShapeReader, TablesRefuseEntriesPastTheirCapacity) {
+  // A full From CAD table reads back whole behind the settings record; one element more does not fit.
   std::string many_points;
   for (int i = 0; i < element_capacity; ++i) many_points += point_record(i, 0, 0);
-  EXPECT_EQ(message_of(file_with(many_points)), read_error);
-  EXPECT_EQ(read_last_index, element_capacity - 1);
-  EXPECT_EQ(end_point(*read_table[element_capacity - 1]).x, element_capacity - 2);
+  EXPECT_TRUE(read(file_with(many_points)));
+  EXPECT_EQ(read_last_index, element_capacity);
+  EXPECT_EQ(end_point(*read_table[element_capacity]).x, element_capacity - 1);
+  EXPECT_EQ(message_of(file_with(many_points + point_record(-1, 0, 0))), read_error);
+  EXPECT_EQ(read_last_index, element_capacity);
 
   std::string many_planes;
   PlaneRecord plane;

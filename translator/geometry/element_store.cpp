@@ -15,7 +15,7 @@ namespace translator {
 
 std::array<Element*, element_capacity> element_table{};
 int element_count = 0;
-std::array<Element*, element_capacity> read_table{};
+std::array<Element*, read_table_capacity> read_table{};
 int read_last_index = -1;
 
 namespace {
@@ -138,7 +138,7 @@ bool element_append_node_bytes(Element& e, const uint8_t* node) {
 }
 
 int read_table_append(Element* record) {
-  if (read_last_index + 1 >= element_capacity) return -1;
+  if (read_last_index + 1 >= read_table_capacity) return -1;
   ++read_last_index;
   read_table[static_cast<size_t>(read_last_index)] = record;
   return read_last_index;

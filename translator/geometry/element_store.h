@@ -17,8 +17,10 @@ constexpr int element_capacity = 10000;
 /// The element table of a From CAD run; entries 0 to element_count - 1 are in use.
 extern std::array<Element*, element_capacity> element_table;
 extern int element_count;
+/// Room for a shape file's settings record and as many elements as a From CAD run can write.
+constexpr int read_table_capacity = element_capacity + 1;
 /// The elements read from a shape file; entries 0 to read_last_index are in use (-1: empty).
-extern std::array<Element*, element_capacity> read_table;
+extern std::array<Element*, read_table_capacity> read_table;
 extern int read_last_index;
 
 /// Inserts a new record of the kind at index (0 <= index <= element_count) and returns index;

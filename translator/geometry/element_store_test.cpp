@@ -167,11 +167,11 @@ TEST_F(ElementStore, ResetEmptiesEveryTable) {
   EXPECT_EQ(store_free_memory(), at_start + 250 * 4 + 3 * 173);
 }
 
-TEST_F(ElementStore, ReadTableTakesTenThousandRecords) {
+TEST_F(ElementStore, ReadTableTakesTheSettingsRecordAndTenThousandElements) {
   EXPECT_EQ(read_last_index, -1);
-  for (int i = 0; i < element_capacity; ++i) ASSERT_EQ(read_table_append(element_allocate(kind_point)), i);
+  for (int i = 0; i <= element_capacity; ++i) ASSERT_EQ(read_table_append(element_allocate(kind_point)), i);
   EXPECT_EQ(read_table_append(element_allocate(kind_point)), -1);
-  EXPECT_EQ(read_last_index, element_capacity - 1);
+  EXPECT_EQ(read_last_index, element_capacity);
   EXPECT_EQ(element_allocate(0), nullptr);
   EXPECT_EQ(element_allocate(84)->bytes[1], 84);
   store_reset();

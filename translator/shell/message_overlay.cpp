@@ -71,11 +71,15 @@ int read_overlay(int handle, MessageOverlay& o) {
 
 } // namespace
 
+const char* const installed_message_folder = INSTALLED_MESSAGE_FOLDER;
+
 int load_messages() {
   overlay = MessageOverlay{};
   int handle = -1;
   if (plat::file_open(message_file_name, plat::OpenMode::read, handle) != plat::dos_ok &&
-      plat::file_open_program_dir(message_file_name, plat::OpenMode::read, handle) != plat::dos_ok) {
+      plat::file_open_program_dir(message_file_name, plat::OpenMode::read, handle) != plat::dos_ok &&
+      plat::file_open_program_dir(message_file_name, plat::OpenMode::read, handle,
+                                  installed_message_folder) != plat::dos_ok) {
     return 1;
   }
   MessageOverlay loading;

@@ -13,9 +13,13 @@
 namespace translator {
 
 constexpr const char* message_file_name = "ioms450.ovl";
+/// Where an installation keeps the message file: a host folder relative to the program's
+/// folder (bin/../share/quillmax).
+extern const char* const installed_message_folder;
 
-/// Loads "ioms450.ovl" from the current directory, else from beside the program: 0 loaded,
-/// 1 cannot be opened, 2 cut short or not valid, 3 not enough memory.
+/// Loads "ioms450.ovl" from the current directory, else from beside the program, else from
+/// the installed data folder: 0 loaded, 1 cannot be opened, 2 cut short or not valid, 3 not
+/// enough memory.
 int load_messages();
 /// Text of message n (1..N); the text at offset 0 for any other n; "" when nothing is loaded.
 const char* message(int n);

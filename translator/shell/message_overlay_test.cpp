@@ -85,18 +85,30 @@ TEST_F(MessageOverlay, MissingFileGivesOneAndNothingIsLoaded) {
   EXPECT_STREQ(message(0), "");
 }
 
-TEST_F(MessageOverlay, FoundBesideTheProgramWhenNotInTheCurrentDirectory) {
-  const std::string program_dir = plat::testing::make_temp_dir();
-  fm.m.program_dir = program_dir;
-  std::ofstream(program_dir + "/ioms450.ovl", std::ios::binary) << three_messages;
-  ASSERT_EQ(load_messages(), 0);
-  EXPECT_STREQ(message(3), "three");
+// An installation: the program in PREFIX/bin, the message file in the data folder beside it.
+TEST_F(MessageOverlay, LooksInTheCurrentDirectoryThenBesideTheProgramThenTheInstalledFolder) {
+  const std::string prefix = plat::testing::make_temp_dir();
+  const std::string bin = prefix + "/bin";
+  const std::string installed = bin + "/" + installed_message_folder;
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(installed);
+  fm.m.program_dir = bin;
+  const auto one_message = [](const std::string& text) {
+    return overlay_file(1, static_cast<unsigned>(text.size() + 1), {0, 0}, text + '\0');
+  };
 
-  // The current directory comes first.
-  fm.put_file("ioms450.ovl", overlay_file(1, 5, {0, 0}, std::string("here\0", 5)));
+  std::ofstream(installed + "/ioms450.ovl", std::ios::binary) << one_message("installed");
+  ASSERT_EQ(load_messages(), 0);
+  EXPECT_STREQ(message(1), "installed");
+
+  std::ofstream(bin + "/IOMS450.OVL", std::ios::binary) << one_message("beside");
+  ASSERT_EQ(load_messages(), 0);
+  EXPECT_STREQ(message(1), "beside");
+
+  fm.put_file("ioms450.ovl", one_message("here"));
   ASSERT_EQ(load_messages(), 0);
   EXPECT_STREQ(message(1), "here");
-  std::filesystem::remove_all(program_dir);
+  std::filesystem::remove_all(prefix);
 }
 
 TEST_F(MessageOverlay, FileCutAnywhereGivesTwo) {

@@ -66,6 +66,11 @@ Machine& machine_start_host(const char* argv0) {
         break;
       }
   }
+  // The equipment word reports diskette drives for the mapped A: and B: (bit 0: any, bits 6
+  // and 7: their number less one).
+  const bool a_mapped = !host.drives.host_root[0].empty(), b_mapped = !host.drives.host_root[1].empty();
+  host.screen.equipment_word = static_cast<uint16_t>((host.screen.equipment_word & ~0x00C1) |
+                                                     (a_mapped || b_mapped ? 0x0001 : 0) | (b_mapped ? 0x0040 : 0));
   host.program_dir = folder_of_executable(argv0);
   host.host_stdout = true;
   host.terminal = terminal_open();

@@ -40,7 +40,7 @@ struct ScreenState {
   int cursor_start = 6;
   int cursor_end = 7;
   int video_mode = 3;           // 3 = 80 x 25 colour text, 7 = monochrome text
-  uint16_t equipment_word = 0x0021; // bits 4-5: initial video mode (2 = 80 x 25 colour); bit 0 + bits 6-7: diskettes
+  uint16_t equipment_word = 0x0021; // bits 4-5: initial video mode (2 = 80 x 25 colour); bit 0 + bits 6-7: diskettes (the host sets them from A: and B:)
 };
 
 // A key as the PC keyboard delivers it: an ASCII code, or 0 with a scan code for extended keys.

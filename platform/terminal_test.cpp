@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -394,6 +395,30 @@ TEST(Terminal, RawModeWhileDrawingAndRestoredAtExit) {
   EXPECT_TRUE(c.cooked());
   EXPECT_NE(c.seen.find("\x1b[?1003l"), std::string::npos);
   EXPECT_NE(c.seen.find("\x1b[?25h"), std::string::npos);
+}
+
+TEST(Terminal, ATooSmallTerminalShowsTheNoticeAndKeysWaitForTheResize) {
+  PtyChild c(draw_and_read_keys);
+  REQUIRE_PTY(c);
+  ASSERT_TRUE(c.read_until("HELLO"));
+  winsize small{};
+  small.ws_row = 24;
+  small.ws_col = 80;
+  ASSERT_EQ(ioctl(c.master, TIOCSWINSZ, &small), 0);
+  size_t mark = c.seen.size();
+  ASSERT_TRUE(c.read_until("Terminal too small: 80 x 24. Make it at least 80 x 25 to go on.", mark)) << c.seen.substr(mark);
+  c.type("k"); // typed while only the notice shows: dropped
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  winsize large{};
+  large.ws_row = 25;
+  large.ws_col = 80;
+  ASSERT_EQ(ioctl(c.master, TIOCSWINSZ, &large), 0);
+  mark = c.seen.size();
+  ASSERT_TRUE(c.read_until("HELLO", mark)) << c.seen.substr(mark); // repainted in full
+  c.type("q");
+  ASSERT_TRUE(c.read_until(leave_bytes, mark));
+  EXPECT_EQ(c.wait_status(), 0);
+  EXPECT_EQ(c.seen.find("\x1b[2Hk"), std::string::npos) << "the key typed meanwhile was taken";
 }
 
 TEST(Terminal, RestoredWhenASignalEndsTheProgram) {

@@ -215,6 +215,35 @@ TEST_F(LineEditor, InsertModeShowsABlockCursorAndEveryCallStartsInOverwrite) {
   EXPECT_NE(start & plat::cursor_hidden_bit, 0);
 }
 
+TEST_F(LineEditor, AnyKeySequenceKeepsTheTextWithinItsMaximum) {
+  const std::string keys[] = {home, end, left, right, ins, del, backspace, ctrl_x, "a", "7", "/", "?", " ", "\t"};
+  const int modes[] = {0, edit_date, edit_signed_digits | edit_question_mark, edit_numeric_text | edit_upper_case};
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 200; ++round) {
+    const int max_length = 1 + static_cast<int>(next(12));
+    const int width = round % 3 == 0 ? -1 : 3 + static_cast<int>(next(10));
+    std::string text(next(16), 'x');
+    int cursor = static_cast<int>(next(20));
+    std::string typed;
+    for (int k = 0; k < 40; ++k) typed += keys[next(std::size(keys))];
+    const int mode = modes[round % 4];
+    clear_from(0, 0);
+    fm.type(typed + "\r");
+    EXPECT_GE(edit_line(5, 10, text, max_length, width, mode, cursor), edit_enter_at_start) << round;
+    EXPECT_LE(static_cast<int>(text.size()), max_length) << round;
+    EXPECT_GE(cursor, 0) << round;
+    EXPECT_LE(cursor, max_length) << round;
+    // Nothing is drawn outside the field.
+    const std::string row = fm.row(5);
+    const int last = width < 0 ? 10 + max_length - 1 : 10 + width;
+    EXPECT_EQ(row.find_first_not_of(' ', static_cast<size_t>(last + 1)), std::string::npos) << round << " " << row;
+  }
+}
+
 TEST_F(LineEditor, AMouseButtonEndsItLikeEnter) {
   plat::mouse_script_present(true);
   mouse_init(false);

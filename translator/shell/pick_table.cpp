@@ -137,8 +137,10 @@ void pick_table_fill(PickTable& t, const std::string& dir, const std::string& pa
 void pick_table_list_drives(PickTable& t) {
   t.dir_entries.clear();
   t.drives_shown = true;
-  // Bits 6 and 7 of the equipment word: the number of diskette drives less one.
-  const int diskettes = (plat::equipment_word() >> 6 & 3) + 1;
+  // Bit 0 of the equipment word: diskette drives are installed; bits 6 and 7: their number less
+  // one.
+  const uint16_t equipment = plat::equipment_word();
+  const int diskettes = (equipment & 1) ? (equipment >> 6 & 3) + 1 : 0;
   for (int d = 0; d < diskettes && slot_free(t); ++d) t.dir_entries.push_back(std::string(1, static_cast<char>('A' + d)) + ":");
   std::string current;
   for (int d = std::max(first_hard_drive, diskettes); d < drive_count; ++d) {

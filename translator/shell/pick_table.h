@@ -44,8 +44,9 @@ void pick_table_fill(PickTable& table, const std::string& dir, const std::string
                      const std::function<void(int dirs, int files)>& counted);
 /// Sorts the file entries by name, extension, size, or date and time (newest first).
 void pick_table_sort(PickTable& table, int order);
-/// Replaces the subdirectories by the drives: the diskette drives the equipment word reports,
-/// then every drive from C: (or after the last diskette drive) that answers.
+/// Replaces the subdirectories by the drives: the diskette drives the equipment word reports
+/// (bit 0 set: bits 6 and 7 plus one), then every drive from C: (or after the last diskette
+/// drive) that answers.
 void pick_table_list_drives(PickTable& table);
 
 } // namespace translator

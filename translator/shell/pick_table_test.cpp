@@ -92,6 +92,9 @@ TEST_F(PickTableOnDisk, TheDriveListHasTheDiskettesAndTheDrivesThatAnswer) {
   fm.m.screen.equipment_word = 0x0061 | 0x80; // bits 6 and 7: four diskette drives
   pick_table_list_drives(t);
   EXPECT_EQ(t.dir_entries, (std::vector<std::string>{"A:", "B:", "C:", "D:", "F:"}));
+  fm.m.screen.equipment_word = 0x0020; // bit 0 clear: no diskette drive
+  pick_table_list_drives(t);
+  EXPECT_EQ(t.dir_entries, (std::vector<std::string>{"C:", "D:", "F:"}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "translator/shell/settings_editor.h"
 
+#include <algorithm>
 #include <string>
 
 #include "translator/core/conversion_settings.h"
@@ -81,12 +82,18 @@ bool ends_field(int result) {
 int edit_field(const SettingsField& field) {
   const std::string prompt = field.prompt;
   const int column = static_cast<int>(prompt.size());
-  write_at(field.row, 0, prompt, normal_attr);
+  const int space = last_col - column;
+  write_clear(field.row, 0, prompt, normal_attr);
   std::string text = field_text(field);
+  // A value longer than the space behind the prompt (a long layer list) is edited in a
+  // scrolling window instead of being cut, so that leaving the field with Enter keeps it.
+  const int text_length = static_cast<int>(text.size());
+  const int max_length = std::max(space, text_length);
+  const int display_width = text_length > space ? space : unframed;
   int cursor = 0;
   int result = edit_cancelled;
   do {
-    result = edit_line(field.row, column, text, last_col - column, unframed, field_mode, cursor);
+    result = edit_line(field.row, column, text, max_length, display_width, field_mode, cursor);
   } while (!ends_field(result));
   if (result == edit_cancelled) return key_esc;
   store_field(field, text);

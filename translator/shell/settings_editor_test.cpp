@@ -109,6 +109,29 @@ TEST_F(SettingsForms, TheLayerListIsPassedWhileTheJobPlanDecidesTheLayers) {
   EXPECT_EQ(settings.use_jobplan_layers, 1);
 }
 
+TEST_F(SettingsForms, AValueLongerThanItsFieldIsKeptWhenTheFieldIsPassed) {
+  start();
+  settings.use_jobplan_layers = 0;
+  settings.layer_range_count = 5;
+  settings.layer_ranges[0] = {100, 199};
+  settings.layer_ranges[1] = {200, 299};
+  settings.layer_ranges[2] = {300, 399};
+  settings.layer_ranges[3] = {400, 499};
+  settings.layer_ranges[4] = {500, 500};
+  settings.peck_ratio = 0.000123457; // 11 characters behind a prompt that leaves 10
+  keys(std::string("scm") + "\r");
+  // The 31 characters do not fit behind the prompt: they scroll in a framed window.
+  EXPECT_EQ(row_at_key(5), "Enter Layer number(s) to be translated ('*' for all):   100-199,200-299,300-399>");
+  keys(std::string("scm") + "\r\r\x1b" + "h" + up + "\r\x1b");
+  EXPECT_EQ(settings.layer_range_count, 5);
+  EXPECT_EQ(settings.layer_ranges[3].high, 499);
+  EXPECT_EQ(settings.layer_ranges[4].low, 500);
+  EXPECT_DOUBLE_EQ(settings.peck_ratio, 0.000123457);
+  // Typing replaces the value as in any field.
+  keys(std::string("scm") + "\r" + "7,8\r\x1b");
+  EXPECT_EQ(settings.layer_range_count, 2);
+}
+
 TEST_F(SettingsForms, TheHoleFormStoresItsValues) {
   start();
   keys("sch");

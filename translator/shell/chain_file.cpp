@@ -1,9 +1,9 @@
 #include "translator/shell/chain_file.h"
 
 #include "platform/dos_file.h"
+#include "translator/core/shell_state.h"
 #include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 

@@ -11,16 +11,16 @@
 #include <string>
 
 #include "platform/testing/fake_machine.h"
-#include "translator/geometry/element_store.h"
 #include "translator/core/conversion_settings.h"
+#include "translator/core/settings_file.h"
+#include "translator/core/shell_state.h"
+#include "translator/geometry/element_store.h"
 #include "translator/shell/file_prompt.h"
 #include "translator/shell/main_screen.h"
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/screen.h"
 #include "translator/shell/screen_reporter.h"
-#include "translator/core/settings_file.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {

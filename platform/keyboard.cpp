@@ -390,7 +390,7 @@ int kbd_read() {
   screen_flush();
   for (;;) {
     if (!m.keys.console.empty()) return pop_console(m.keys);
-    decode_raw(m, sequence_final(m));
+    if (decode_raw(m, sequence_final(m))) continue; // the rest is decoded without waiting
     if (!m.keys.console.empty()) continue;
     if ((m.keys.input_ended || !has_source(m)) && m.keys.raw.empty()) input_over(m);
     if (m.keys.input_ended) {

@@ -1,15 +1,15 @@
 // The CAD file prompt shared by the two drivers, with quick start and the From CAD chain.
 #include <string>
 
+#include "translator/core/conversion_settings.h"
+#include "translator/core/shell_state.h"
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/plane_table.h"
 #include "translator/shell/chain_file.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/conversion_drivers.h"
-#include "translator/core/conversion_settings.h"
 #include "translator/shell/file_names.h"
 #include "translator/shell/file_prompt.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 

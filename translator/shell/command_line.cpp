@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "translator/core/conversion_settings.h"
-#include "translator/shell/file_names.h"
 #include "translator/core/shell_state.h"
+#include "translator/shell/file_names.h"
 
 namespace translator {
 namespace {

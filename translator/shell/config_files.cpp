@@ -1,8 +1,8 @@
 #include "translator/shell/config_files.h"
 
 #include "platform/dos_file.h"
-#include "translator/shell/screen.h"
 #include "translator/core/shell_state.h"
+#include "translator/shell/screen.h"
 
 namespace translator {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/testing/fake_machine.h"
-#include "translator/shell/screen.h"
 #include "translator/core/shell_state.h"
+#include "translator/shell/screen.h"
 
 namespace translator {
 namespace {

@@ -14,6 +14,8 @@
 
 #include "platform/testing/fake_machine.h"
 #include "translator/core/conversion_settings.h"
+#include "translator/core/settings_file.h"
+#include "translator/core/shell_state.h"
 #include "translator/geometry/element_store.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/file_prompt.h"
@@ -22,8 +24,6 @@
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/screen.h"
 #include "translator/shell/screen_reporter.h"
-#include "translator/core/settings_file.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {

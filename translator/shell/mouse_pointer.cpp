@@ -26,8 +26,6 @@ void mouse_init(bool monochrome) {
     plat::mouse_set_text_cursor(0, 0xFFFF, 0x7700);
   }
   mouse_place(24, 79);
-  last_row = 24;
-  last_col = 79;
 }
 
 void mouse_pointer_show() {
@@ -61,6 +59,9 @@ int mouse_poll(int& row, int& col) {
 void mouse_place(int row, int col) {
   if (!mouse_present) return;
   plat::mouse_move(col * 8, row * 8);
+  // The next poll tells a motion from where the pointer was put.
+  last_row = row;
+  last_col = col;
 }
 
 } // namespace translator

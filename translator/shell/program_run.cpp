@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "translator/core/shell_state.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/command_line.h"
 #include "translator/shell/conversion_drivers.h"
-#include "translator/shell/keys.h"
-#include "translator/shell/main_menu_bar.h"
+#include "translator/shell/menu.h"
+#include "translator/shell/menu_tables.h"
 #include "translator/shell/screen.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 
@@ -36,8 +36,8 @@ void run_program(const std::vector<std::string>& args) {
     // Only a failure's message waits for a key in a batch run: with the input at its end the
     // run ends as failed.
     plat::machine().on_input_end = [] { batch_run_end(); };
-    clear_from(0, 0);
-    draw_main_menu_bar(shell.batch_mode - 1);
+    // The bar shows the run's item; nothing is dispatched from it.
+    run_menu(main_menu);
     if (shell.batch_mode == 1) {
       run_from_cad();
     } else {
@@ -45,16 +45,9 @@ void run_program(const std::vector<std::string>& args) {
     }
     batch_run_end();
   }
-  // Quick start makes the first selection of the main menu, From_CAD, without a key.
-  if (shell.quick_start != 0) {
-    shell.quick_start = 1;
-    draw_main_menu_bar(0);
-    run_from_cad();
-  }
-  // The menu bar is not built yet: the main screen waits for a key or a click, then the
-  // program ends.
-  wait_key_or_click();
-  screen_shutdown(0);
+  // The main menu is left only through Leave, a chain request or a fatal error, which end the
+  // program; the menu is started again should it return.
+  for (;;) run_menu(main_menu);
 }
 
 } // namespace translator

@@ -123,10 +123,12 @@ TEST_F(Shapexlat, EndOfInputEndsWith130AndPrintsNothing) {
   EXPECT_EQ(r.output, "");
 }
 
-TEST_F(Shapexlat, AKeyOnTheMainScreenEndsWithZero) {
-  const ProgramRun r = start(bin_dir + "/shapexlat", keys_file("x"));
+TEST_F(Shapexlat, EscAndEnterInTheMainMenuLeaveWithZero) {
+  // Esc highlights Leave, Enter chooses it; the path files are written on the way out.
+  const ProgramRun r = start(bin_dir + "/shapexlat", keys_file("\x1b\r"));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.output, "");
+  for (const char* file : {"defpath.su", "defsmf.su", "deffont.su", "campath.su"}) EXPECT_TRUE(has(file)) << file;
 }
 
 TEST_F(Shapexlat, WithoutTheMessageFileItEndsWithOne) {
@@ -178,8 +180,8 @@ TEST_F(Shapexlat, EveryFormOfTheCommandLine) {
       {{"-A", "-Splate.cam", "-DNOJ"}, "", batch_failed, ""},
       {{"-A", "-Splate.cam", "-JNOD", "-Dmill"}, "", batch_failed, ""},
       {{"-B", "-Splate"}, "", batch_failed, ""},
-      {{"-C", "-Splate.cam", "-DINTER", "-Jmill"}, "x", 0, ""},
-      {{"0", "plate"}, "x", 0, ""},
+      {{"-C", "-Splate.cam", "-DINTER", "-Jmill"}, "l", 0, ""},
+      {{"0", "plate"}, "l", 0, ""},
   };
   for (const auto& c : cases) {
     std::string what;
@@ -312,14 +314,14 @@ TEST_F(Shapexlat, QuickStartConvertsTheNamedDrawing) {
   example_drive();
   put("part7.cam", read_host_file(examples + "/plate.cam"));
   put("SHAPES/part7.jsf", read_host_file(examples + "/mill.jsf"));
-  // Enter takes C:\SHAPES\part7.sh2, Enter again C:\SHAPES\part7.jsf; x ends at the main screen.
-  EXPECT_EQ(run({"1", "part7.dxf"}, "\r\rx").status, 0);
+  // Enter takes C:\SHAPES\part7.sh2, Enter again C:\SHAPES\part7.jsf; l leaves from the main menu.
+  EXPECT_EQ(run({"1", "part7.dxf"}, "\r\rl").status, 0);
   const std::string first = get("SHAPES/part7.sh2");
   EXPECT_STREQ(first.c_str() + 144, "part7.jsf");
 
   // The shape file exists now: N asks for the name again, Y replaces it.
   put("SHAPES/part7.sh2", "old");
-  EXPECT_EQ(run({"1", "part7"}, "\rn\ry\rx").status, 0);
+  EXPECT_EQ(run({"1", "part7"}, "\rn\ry\rl").status, 0);
   EXPECT_EQ(get("SHAPES/part7.sh2"), first);
 }
 

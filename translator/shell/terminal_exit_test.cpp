@@ -167,7 +167,7 @@ TEST_F(TerminalExit, EveryExitStatusRestoresTheTerminal) {
     int status;
     bool drawn;
   } cases[] = {
-      {"a key on the main screen", {}, "x", 0, true},
+      {"Leave from the main menu", {}, "l", 0, true},
       {"a batch run that did its job", {"-A", "-Splate.cam", "-Dplate", "-Jmill"}, "", 1, true},
       {"a batch run that failed", {"-A", "-Splate.cam", "-Dplate", "-Jnone"}, "", 2, false},
       {"a batch run that failed after drawing", {"-A", "-Splate.cam", "-D..\\NODIR\\plate", "-Jmill"}, "", 2, true},

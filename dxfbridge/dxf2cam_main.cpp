@@ -1,0 +1,59 @@
+// dxf2cam: a DXF drawing as a KALDEX neutral file.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dxfbridge/conversions.h"
+
+namespace {
+
+constexpr int exit_ok = 0;
+constexpr int exit_failed = 2;
+
+constexpr const char* usage =
+    "Usage: dxf2cam [--strict] IN.dxf OUT.cam\n"
+    "Converts an ASCII DXF drawing to a KALDEX neutral file.\n"
+    "\n"
+    "  --strict  fail when the drawing holds entities KALDEX cannot carry\n"
+    "  --help    show this help and end\n"
+    "\n"
+    "Layer and block names KALDEX cannot hold, the drawing's units and every entity left out\n"
+    "(counted per type) are reported on standard error. Exit status 0 on success, 2 on failure.\n";
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "dxf2cam: %s\n", message.c_str());
+  return exit_failed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  bool strict = false;
+  std::vector<std::string> files;
+  bool options_done = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (options_done || arg == "-" || arg.empty() || arg[0] != '-') {
+      files.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_done = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(usage, stdout);
+      return exit_ok;
+    }
+    if (arg == "--strict") {
+      strict = true;
+    } else {
+      return fail("unknown option " + arg + " (see --help)");
+    }
+  }
+  if (files.size() != 2) return fail("expected IN.dxf and OUT.cam (see --help)");
+  const dxfbridge::Outcome o = dxfbridge::convert_dxf_to_cam(files[0], files[1], strict);
+  if (!o.ok) return fail(o.error);
+  for (const std::string& m : o.messages) std::fprintf(stderr, "dxf2cam: %s\n", m.c_str());
+  return exit_ok;
+}

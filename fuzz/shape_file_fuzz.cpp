@@ -5,7 +5,6 @@
 // What the writer wrote must come back: no line longer than the reader's pieces, and every
 // element record outside pattern definitions that the grammar can carry read back as one
 // element by a run of the same dimension.
-#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +31,7 @@ bool starts_with(const std::string& line, const char* word) {
   return line.compare(0, w.size(), w) == 0;
 }
 
-// How many tuples a SPLINE record may hold: 80 points and the tangents its code announces.
+// How many points a SPLINE record may hold (besides the tangents its code announces).
 constexpr int spline_point_limit = 80;
 
 // Element records outside pattern definitions, one per line that starts with its keyword, that
@@ -72,14 +71,13 @@ bool count_records(const std::string& text, bool three_d, int& records, std::str
     }
     if (starts_with(line, "HELIX") && three_d) ++records;
     if (starts_with(line, "SPLINE")) {
-      const std::string code = line.substr(7, 2);
-      const int tangents = static_cast<int>(std::count(code.begin(), code.end(), 'C'));
-      int tuples = 0;
-      // The record's lines follow until the next keyword.
+      // The tangents stand on the SPLINE line, each point starts a line of its own with a tab;
+      // the record's lines follow until the next keyword.
+      int points = 0;
       for (size_t k = i + 1; k < lines.size() && !lines[k].empty() && !std::isalpha(static_cast<unsigned char>(lines[k][0])); ++k) {
-        if (lines[k][0] == '\t') ++tuples;
+        if (lines[k][0] == '\t') ++points;
       }
-      if (tuples > tangents && tuples <= spline_point_limit + tangents) ++records;
+      if (points >= 1 && points <= spline_point_limit) ++records;
     }
   }
   return true;

@@ -35,9 +35,8 @@ bool starts_with(const std::string& line, const char* word) {
 constexpr int spline_point_limit = 80;
 
 // Element records outside pattern definitions, one per line that starts with its keyword, that
-// the grammar can carry: a 2-D run makes no helices, a spline needs 1 to 80 points (each tuple
-// of a written spline starts a line with a tab), a polyline a 3-D run and a node. False when a
-// line is too long for the reader.
+// the grammar can carry: a 2-D run makes no helices, a spline needs 1 to 80 points, a polyline
+// a 3-D run and a node. False when a line is too long for the reader.
 bool count_records(const std::string& text, bool three_d, int& records, std::string& long_line) {
   std::istringstream in(text);
   std::vector<std::string> lines;

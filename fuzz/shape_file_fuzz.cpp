@@ -36,8 +36,10 @@ constexpr int spline_point_limit = 80;
 
 // Element records outside pattern definitions, one per line that starts with its keyword, that
 // the grammar can carry: a 2-D run makes no helices, a spline needs 1 to 80 points, a polyline
-// a 3-D run and a node. False when a line is too long for the reader.
-bool count_records(const std::string& text, bool three_d, int& records, std::string& long_line) {
+// a node. A polyline is written in its 3-D form whatever the file, so a 2-D run reads it as
+// other points, and a 2-D drawing with one has no count to compare (`comparable` cleared).
+// False when a line is too long for the reader.
+bool count_records(const std::string& text, bool three_d, int& records, bool& comparable, std::string& long_line) {
   std::istringstream in(text);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {
@@ -50,6 +52,7 @@ bool count_records(const std::string& text, bool three_d, int& records, std::str
   }
   bool in_definition = false;
   records = 0;
+  comparable = true;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (starts_with(line, "PATDEF")) in_definition = true;
@@ -59,14 +62,13 @@ bool count_records(const std::string& text, bool three_d, int& records, std::str
       if (starts_with(line, keyword)) ++records;
     }
     if (starts_with(line, "LINE")) {
-      // A polyline ("LINE" and its start point, then a node a line) is written in 3-D form
-      // whatever the file: only a 3-D run reads it, and only with a node after its start.
-      // (A line record too long for one line goes on with its next number at the start of the
-      // next line instead.)
+      // A polyline is "LINE" and its start point, then a node a line. (A line record too long
+      // for one line goes on with its next number at the start of the next line instead.)
       const std::string next = i + 1 < lines.size() ? lines[i + 1] : "";
       const bool node_follows = !next.empty() && next[0] == ' ';
       const bool polyline = line.back() == ',' && (next.empty() || node_follows);
-      if (!polyline || (three_d && node_follows)) ++records;
+      if (polyline && !three_d) comparable = false;
+      if (!polyline || node_follows) ++records;
     }
     if (starts_with(line, "HELIX") && three_d) ++records;
     if (starts_with(line, "SPLINE")) {
@@ -111,8 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string text = fuzz::fuzz_machine().get_file("OUT.CAM");
   int records = 0;
+  bool comparable = true;
   std::string long_line;
-  if (!count_records(text, three_d, records, long_line)) fuzz::invariant_failed("line too long for the reader: " + long_line);
+  if (!count_records(text, three_d, records, comparable, long_line)) fuzz::invariant_failed("line too long for the reader: " + long_line);
   fuzz::begin_run();
   fuzz::fresh_conversion(three_d);
   int elements = -1;
@@ -127,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const plat::testing::InputEnded&) {
   }
   fuzz::end_run();
-  if (elements >= 0 && elements != records) {
+  if (comparable && elements >= 0 && elements != records) {
     fuzz::invariant_failed(std::to_string(records) + " element records written, " + std::to_string(elements) +
                            " elements read back");
   }

@@ -87,6 +87,14 @@ std::string expand_precision(std::string_view format_template, int decimals) {
   return out;
 }
 
+std::string cad_name(std::string_view name) {
+  std::string token(name.empty() ? std::string_view("_") : name);
+  for (char& c : token) {
+    if (c == ',' || static_cast<signed char>(c) <= 32) c = '_';
+  }
+  return token;
+}
+
 void cad_output_init(CadOutput& out, int decimals) {
   for (size_t i = 0; i < templates.size(); ++i) out.formats[i] = expand_precision(templates[i], decimals);
 }

@@ -70,6 +70,10 @@ struct CadValue {
   bool is_text = false;
 };
 
+/// A name (layer, plane, pattern) as the one token the reader takes it for: each byte the reader
+/// would take as a separator (the comma, the bytes up to 32, among them the line ends and
+/// Ctrl-Z, which ends a file, and the bytes from 128 up) becomes "_"; an empty name is "_".
+std::string cad_name(std::string_view name);
 /// Prepares the line formats with the given number of decimal places.
 void cad_output_init(CadOutput& out, int decimals);
 /// Appends text as it stands.

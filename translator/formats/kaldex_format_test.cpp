@@ -78,6 +78,19 @@ TEST(CadPrint, NumbersTheReaderCannotHoldAndLongLines) {
   EXPECT_EQ(out.pending.rfind("LINE  300000000000000012135895401846682943488.0", 0), 0u);
 }
 
+// A name is written as one token: a plane name holding line ends and Ctrl-Z (seen in a shape
+// file made by fuzzing) cut the drawing short, and the rest of it was lost.
+TEST(CadPrint, NamesAreOneToken) {
+  const struct {
+    std::string name;
+    const char* written;
+  } cases[] = {
+      {"SIDE", "SIDE"}, {"AB CD", "AB_CD"}, {std::string("\r\n\x1a\0X", 5), "____X"}, {"A,B", "A_B"},
+      {"\x8e" "USSERE", "_USSERE"}, {"", "_"}, {"low", "low"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cad_name(c.name), c.written) << c.name;
+}
+
 TEST(CadPrint, NamesAndWidths) {
   CadOutput out;
   cad_output_init(out, 6);

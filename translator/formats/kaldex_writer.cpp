@@ -18,7 +18,7 @@ void write_pattern_definitions(CadOutput& out, NeutralWriterState& state) {
   for (int i = 0; i < pattern_count; ++i) {
     const PatternDefinition& definition = pattern_table[static_cast<size_t>(i)];
     cad_put(out, "PATDEF  ");
-    cad_put(out, pattern_name(definition));
+    cad_put(out, cad_name(pattern_name(definition)));
     cad_put(out, "\n");
     for (const Element* member : definition.pattern_elements) {
       if (member != nullptr) write_element(*member, out, state);
@@ -33,7 +33,7 @@ void write_view_definition(int plane, CadOutput& out) {
   const PlaneRecord* record = plane_record(plane);
   if (record == nullptr) return;
   const PlaneTransform t = plane_transform(*record);
-  const std::string name = plane_name(*record);
+  const std::string name = cad_name(plane_name(*record));
   cad_print(out, CadLine::view_axes_first, {name.c_str(), t.rows[0].x, t.rows[0].y, t.rows[0].z});
   cad_print(out, CadLine::view_axes_row, {t.rows[1].x, t.rows[1].y, t.rows[1].z});
   cad_print(out, CadLine::view_axes_last, {t.rows[2].x, t.rows[2].y, t.rows[2].z});

@@ -165,8 +165,9 @@ int run_command_line(const std::vector<std::string>& args, SetupState& s) {
     }
 
     int16_t v = parse_param_value(text, row, s.block);
-    // -1 is also the value of the hexadecimal text "ffff"; a text value has no such twin.
-    bool ffff = p.type != type_text && keyword_prefix_of("FFFF", text.c_str());
+    // -1 is also the value of the hexadecimal text "ffff"; a text value has no such twin, and a
+    // number beyond 16 bits (such as "fffff") is no value at all.
+    bool ffff = p.type != type_text && keyword_prefix_of("FFFF", text.c_str()) && !value_too_large(text, row);
     if (v == -1 && !ffff) {
       console_printf("%s: Illegal value for parameter %s: %s\n", program_name, p.keyword, text.c_str());
       plat::console_write(expecting_line(p.type));

@@ -129,6 +129,21 @@ TEST(CommandLine, RefusedSettingsAndTheirMessages) {
       {{"KILOS", "="}, true, "zorsetup: No Argument for Keyword: KILOS\n"},
       {{"KILOS", "=2048"}, true, "zorsetup: No Argument for Keyword: KILOS\n"},
       {{"HIGHKERNEL=ffff"}, true, ""}, // -1 passes as "ffff" and is below the yes/no minimum
+      // Numbers beyond 16 bits are no values (they used to wrap: 65536 KB stored 0).
+      {{"KILOS=65536"}, true,
+       "zorsetup: Illegal value for parameter KILOS: 65536\n         expecting a decimal number\n"},
+      {{"KILOS=65792"}, true,
+       "zorsetup: Illegal value for parameter KILOS: 65792\n         expecting a decimal number\n"},
+      {{"MEGS=65560"}, true,
+       "zorsetup: Illegal value for parameter MEGS: 65560\n         expecting a decimal number\n"},
+      {{"STARTKILO", "=", "66560"}, true,
+       "zorsetup: Illegal value for parameter STARTKILO: 66560\n         expecting a decimal number\n"},
+      {{"DEBUG=fffff"}, true,
+       "zorsetup: Illegal value for parameter DEBUG: fffff\n"
+       "         expecting a hexadecimal number (without \"0x\")\n"},
+      {{"DEBUG=10000"}, true,
+       "zorsetup: Illegal value for parameter DEBUG: 10000\n"
+       "         expecting a hexadecimal number (without \"0x\")\n"},
       {{"LOWALLOCATE=5", "KILOS=100", "LOWRESERVE=7"}, true,
        "\nError: the minimum value allowed for KILOS is 256"},
   };

@@ -73,15 +73,31 @@ int digit_value(char c, int base) {
   return -1;
 }
 
-// Builds the value digit by digit in 16 bits, as the kernel's own tools do.
+constexpr uint32_t largest_16_bit = 0xFFFF;
+
+// Builds the value digit by digit in 16 bits, as the kernel's own tools do (the 16 bits are
+// then taken as signed); a number that needs more than 16 bits is bad, not wrapped.
 int16_t parse_number(const std::string& text, int base) {
-  uint16_t v = 0;
+  uint32_t v = 0;
   for (char c : text) {
     int d = digit_value(c, base);
     if (d < 0) return -1;
-    v = static_cast<uint16_t>(v * base + d);
+    v = v * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
+    if (v > largest_16_bit) return -1;
   }
-  return static_cast<int16_t>(v);
+  return static_cast<int16_t>(static_cast<uint16_t>(v));
+}
+
+// True when the digits of `text` stand for a number beyond 16 bits.
+bool beyond_16_bits(const std::string& text, int base) {
+  uint32_t v = 0;
+  for (char c : text) {
+    int d = digit_value(c, base);
+    if (d < 0) return false;
+    v = v * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
+    if (v > largest_16_bit) return true;
+  }
+  return false;
 }
 
 bool equals_nocase(const std::string& text, const char* word) {
@@ -128,6 +144,14 @@ bool keyword_prefix_of(const std::string& keyword, const char* word) {
   for (size_t i = 0; i < n; ++i)
     if (fold(keyword[i]) != fold(word[i])) return false;
   return true;
+}
+
+bool value_too_large(const std::string& text, int row) {
+  switch (kernel_params[row].type) {
+  case type_hex: return beyond_16_bits(text, 16);
+  case type_decimal: return beyond_16_bits(text, 10);
+  default: return false;
+  }
 }
 
 int16_t parse_param_value(const std::string& text, int row, Block& block) {

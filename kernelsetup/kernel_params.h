@@ -33,9 +33,11 @@ enum ParamRow : int {
 
 extern const KernelParam kernel_params[param_count];
 
-/// The value of `text` for row `row`'s type, or -1 for a bad text. A text row's text is copied
+/// The value of `text` for row `row`'s type, or -1 for a bad text (also a number beyond 16 bits). A text row's text is copied
 /// into the block (returns 0); a text too long for the block is bad.
 int16_t parse_param_value(const std::string& text, int row, Block& block);
+/// True when `text` is a number of row `row`'s type that needs more than 16 bits (it reads as -1).
+bool value_too_large(const std::string& text, int row);
 /// True when `keyword` is, without regard to case, a prefix of `word` (the empty keyword too).
 bool keyword_prefix_of(const std::string& keyword, const char* word);
 

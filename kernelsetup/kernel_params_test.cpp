@@ -54,9 +54,9 @@ TEST(KernelParams, ParseValueByType) {
       {row_highkernel, "2", -1},     {row_highkernel, "", -1},     {row_highkernel, "yess", -1},
       {row_debug, "1F", 31},         {row_debug, "1f", 31},        {row_debug, "ffff", -1},
       {row_debug, "0x1F", -1},       {row_debug, "", 0},           {row_debug, "8000", -32768},
-      {row_debug, "12345", 0x2345},  {row_kilos, "2048", 2048},    {row_kilos, "12a", -1},
+      {row_debug, "12345", -1},      {row_kilos, "2048", 2048},    {row_kilos, "12a", -1},
       {row_kilos, "", 0},            {row_kilos, "-5", -1},        {row_kilos, "40000", -25536},
-      {row_kilos, "65535", -1},      {row_kilos, "65536", 0},
+      {row_kilos, "65535", -1},      {row_kilos, "65536", -1},
   };
   for (const Case& c : cases) {
     Block block{};

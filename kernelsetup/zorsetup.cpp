@@ -1,5 +1,9 @@
 #include "kernelsetup/zorsetup.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "kernelsetup/command_line.h"
 #include "kernelsetup/editor.h"
 #include "kernelsetup/kernel_argument.h"
@@ -27,14 +31,23 @@ bool read_block(int handle, long offset, Block& block) {
          plat::file_read(handle, block.data(), block.size(), got) == plat::dos_ok && got == block.size();
 }
 
-// Writes the block back where it was read; returns a DOS error code.
+// Writes the block back where it was read; returns a DOS error code. The kernel is rewritten
+// whole, with only the block changed, so that a write that fails half-way leaves the old file
+// as it was instead of a kernel with half a block.
 int write_block(int handle, long offset, const Block& block) {
+  long size = 0;
   long position = 0;
-  size_t written = 0;
-  int rc = plat::file_seek(handle, offset, plat::SeekFrom::start, position);
-  if (rc == plat::dos_ok) rc = plat::file_write(handle, block.data(), block.size(), written);
-  if (rc == plat::dos_ok && written != block.size()) rc = plat::dos_write_fault;
-  return rc;
+  int rc = plat::file_seek(handle, 0, plat::SeekFrom::end, size);
+  if (rc == plat::dos_ok) rc = plat::file_seek(handle, 0, plat::SeekFrom::start, position);
+  if (rc != plat::dos_ok) return rc;
+  std::vector<uint8_t> kernel(static_cast<size_t>(size));
+  size_t got = 0;
+  rc = plat::file_read(handle, kernel.data(), kernel.size(), got);
+  if (rc == plat::dos_ok && got != kernel.size()) rc = plat::dos_general_failure;
+  if (rc != plat::dos_ok) return rc;
+  if (offset < 0 || static_cast<size_t>(offset) + block.size() > kernel.size()) return plat::dos_general_failure;
+  std::copy(block.begin(), block.end(), kernel.begin() + offset);
+  return plat::file_rewrite(handle, kernel.data(), kernel.size());
 }
 
 } // namespace

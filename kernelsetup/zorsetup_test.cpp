@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/le_bytes.h"
 #include "kernelsetup/tools/kernel_image.h"
 #include "platform/testing/fake_machine.h"
@@ -131,6 +133,9 @@ TEST(Zorsetup, FailedRunsLeaveTheKernelUnchanged) {
       {{"k=C:\\K.EXE", "LOWRESERVE=7", "KILOS=100"}, 0, "\nError: the minimum value allowed for KILOS is 256"},
       {{"k=C:\\K.EXE", "SWAPSIZE=4096"}, 0, "Error: SWAPSIZE is a VM parameter. It can only be used with a VM kernel.\n"},
       {{"k=C:\\K.EXE", "XYZ"}, 0, "zorsetup: No Match for Keyword: XYZ\n"},
+      {{"k=C:\\K.EXE", "KILOS=65536"}, 0,
+       "zorsetup: Illegal value for parameter KILOS: 65536\n         expecting a decimal number\n"},
+      {{"k=C:\\RO.EXE", "KILOS=2048"}, 1, "zorsetup: can't access kernel file: C:\\RO.EXE\n"},
   };
   for (const Case& c : cases) {
     plat::testing::FakeMachine fm;
@@ -140,11 +145,14 @@ TEST(Zorsetup, FailedRunsLeaveTheKernelUnchanged) {
     fm.put_file("NOMARK.EXE", std::string(5000, 'x'));
     const std::string cut = plain.substr(0, at(0) + block_size - 1);
     fm.put_file("CUT.EXE", cut);
+    fm.put_file("RO.EXE", plain);
+    std::filesystem::permissions(fm.drive_c + "/RO.EXE", std::filesystem::perms::owner_read);
     Result r = run(fm, c.words);
     EXPECT_EQ(r.rc, c.rc) << c.words[0];
     EXPECT_EQ(r.out, c.out) << c.words[0];
     EXPECT_EQ(fm.get_file("K.EXE"), plain) << c.words[0];
     EXPECT_EQ(fm.get_file("CUT.EXE"), cut) << c.words[0];
+    EXPECT_EQ(fm.get_file("RO.EXE"), plain) << c.words[0];
   }
 
   plat::testing::FakeMachine fm;

@@ -23,10 +23,15 @@ int64_t now_us() {
   }
   struct timeval tv;
   gettimeofday(&tv, nullptr);
-  time_t secs = tv.tv_sec;
-  struct tm lt;
-  localtime_r(&secs, &lt);
-  return ((lt.tm_hour * 60LL + lt.tm_min) * 60 + lt.tm_sec) * 1000000LL + tv.tv_usec;
+  // Local time is worked out once a second: the progress line reads the clock for every element.
+  if (tv.tv_sec != m.clock.host_second) {
+    time_t secs = tv.tv_sec;
+    struct tm lt;
+    localtime_r(&secs, &lt);
+    m.clock.host_second = tv.tv_sec;
+    m.clock.host_second_of_day = (lt.tm_hour * 60LL + lt.tm_min) * 60 + lt.tm_sec;
+  }
+  return m.clock.host_second_of_day * 1000000LL + tv.tv_usec;
 }
 
 uint32_t ticks_of(int64_t us) {

@@ -83,7 +83,7 @@ bool inside_drive(const Machine& m, int drive, const std::string& host) {
   return p == r || (p.size() > r.size() && p.compare(0, r.size(), r) == 0 && p[r.size()] == '/');
 }
 
-int add_handle(int fd, OpenMode mode, int drive, int& handle) {
+int add_handle(int fd, OpenMode mode, int drive, const std::string& host, int& handle) {
   Machine& m = machine();
   size_t slot = 0;
   while (slot < m.files.size() && m.files[slot]) ++slot;
@@ -92,7 +92,7 @@ int add_handle(int fd, OpenMode mode, int drive, int& handle) {
     return dos_too_many_files;
   }
   if (slot == m.files.size()) m.files.emplace_back();
-  m.files[slot] = std::make_unique<OpenFile>(fd, mode, drive);
+  m.files[slot] = std::make_unique<OpenFile>(fd, mode, drive, host);
   handle = static_cast<int>(slot) + first_handle;
   return dos_ok;
 }
@@ -108,7 +108,7 @@ int open_host(const std::string& host, OpenMode mode, int drive, int& handle) {
   });
   if (err != dos_ok) return err;
   if (fd < 0) return dos_general_failure; // an ignored failure gives no handle
-  return add_handle(fd, mode, drive, handle);
+  return add_handle(fd, mode, drive, host, handle);
 }
 
 bool wildcard_match(const std::string& pattern, const std::string& name) {
@@ -145,6 +145,12 @@ void dos_stamp(time_t t, uint16_t& date, uint16_t& time_word) {
   time_word = static_cast<uint16_t>(lt.tm_hour << 11 | lt.tm_min << 5 | lt.tm_sec / 2);
 }
 
+// A regular file without write permission: DOS's read-only attribute.
+bool read_only_file(const std::string& host) {
+  struct stat st;
+  return ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
+}
+
 DirEntry entry_of(const std::string& name, const struct stat& st) {
   DirEntry e;
   e.name = dos_upper(name);
@@ -169,29 +175,44 @@ int file_open(const std::string& path, OpenMode mode, int& handle) {
   if (r.components.empty()) return dos_access_denied;
   if (r.host.empty()) return dos_file_not_found;
   if (!inside_drive(m, r.drive, r.host)) return dos_access_denied;
+  if (mode != OpenMode::read && read_only_file(r.host)) return dos_access_denied;
   return open_host(r.host, mode, r.drive, handle);
 }
 
-int file_create(const std::string& path, int& handle) {
+namespace {
+
+enum class CreateMode { truncate, only_new };
+
+int create_file(const std::string& path, CreateMode how, int& handle) {
   Machine& m = machine();
   ResolvedPath r;
   int err = dos_resolve(m, path, r);
   if (err == dos_file_not_found) return dos_path_not_found;
   if (err != dos_ok) return err;
   if (r.components.empty()) return dos_access_denied;
+  if (how == CreateMode::only_new && !r.host.empty()) return dos_file_exists;
   std::string host = r.host.empty() ? r.parent_host + "/" + r.components.back() : r.host;
   if (!inside_drive(m, r.drive, host)) return dos_access_denied;
   struct stat st;
   if (::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dos_access_denied;
+  if (read_only_file(host)) return dos_access_denied;
+  const int flags = how == CreateMode::only_new ? O_EXCL : O_TRUNC;
   int fd = -1;
   err = run_host(r.drive, [&] {
-    fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd = ::open(host.c_str(), O_RDWR | O_CREAT | flags | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) return dos_file_exists;
     return fd < 0 ? dos_error_of(errno) : dos_ok;
   });
   if (err != dos_ok) return err;
   if (fd < 0) return dos_general_failure;
-  return add_handle(fd, OpenMode::read_write, r.drive, handle);
+  return add_handle(fd, OpenMode::read_write, r.drive, host, handle);
 }
+
+} // namespace
+
+int file_create(const std::string& path, int& handle) { return create_file(path, CreateMode::truncate, handle); }
+
+int file_create_new(const std::string& path, int& handle) { return create_file(path, CreateMode::only_new, handle); }
 
 int file_open_program_dir(const std::string& name, OpenMode mode, int& handle,
                           const std::string& subfolder) {
@@ -277,6 +298,7 @@ int file_delete(const std::string& path) {
   struct stat st;
   if (::stat(r.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dos_access_denied;
   if (!inside_drive(m, r.drive, r.parent_host)) return dos_access_denied;
+  if (read_only_file(r.host)) return dos_access_denied;
   return run_host(r.drive, [&] { return ::unlink(r.host.c_str()) == 0 ? dos_ok : dos_error_of(errno); });
 }
 
@@ -297,6 +319,107 @@ int file_rename(const std::string& from, const std::string& to) {
   if (!inside_drive(m, a.drive, a.parent_host) || !inside_drive(m, b.drive, b.parent_host))
     return dos_access_denied;
   return run_host(a.drive, [&] { return ::rename(a.host.c_str(), target.c_str()) == 0 ? dos_ok : dos_error_of(errno); });
+}
+
+int file_replace(const std::string& from, const std::string& to) {
+  Machine& m = machine();
+  ResolvedPath a, b;
+  int err = dos_resolve(m, from, a);
+  if (err != dos_ok) return err;
+  if (a.components.empty()) return dos_access_denied;
+  if (a.host.empty()) return dos_file_not_found;
+  err = dos_resolve(m, to, b);
+  if (err == dos_file_not_found) return dos_access_denied;
+  if (err != dos_ok) return err;
+  if (b.components.empty()) return dos_access_denied;
+  if (a.drive != b.drive) return dos_not_same_device;
+  if (a.host == b.host) return dos_ok;
+  std::string target = b.host.empty() ? b.parent_host + "/" + b.components.back() : b.host;
+  if (!inside_drive(m, a.drive, a.parent_host) || !inside_drive(m, b.drive, target)) return dos_access_denied;
+  // An old file reached through a host link is replaced where it is, as writing it would.
+  char real[PATH_MAX];
+  if (!b.host.empty() && realpath(b.host.c_str(), real)) target = real;
+  struct stat old_file;
+  if (::stat(target.c_str(), &old_file) == 0) {
+    if (!S_ISREG(old_file.st_mode) || !(old_file.st_mode & S_IWUSR)) return dos_access_denied;
+    ::chmod(a.host.c_str(), old_file.st_mode & 07777);
+  }
+  return run_host(a.drive, [&] { return ::rename(a.host.c_str(), target.c_str()) == 0 ? dos_ok : dos_error_of(errno); });
+}
+
+int file_create_temporary(const std::string& dest, std::string& temp_path, int& handle) {
+  const size_t separator = dest.find_last_of("\\/:");
+  const size_t name_at = separator == std::string::npos ? 0 : separator + 1;
+  std::string stem = dest.substr(name_at, dest.find('.', name_at) - name_at);
+  if (stem.empty()) stem = "NEW";
+  const std::string base = dest.substr(0, name_at) + stem + ".";
+  constexpr char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  int err = file_create_new(base + "$$$", handle);
+  if (err == dos_ok) temp_path = base + "$$$";
+  for (int n = 0; err == dos_file_exists && n < 36 * 36; ++n) {
+    const std::string candidate = base + "$" + digits[n / 36] + digits[n % 36];
+    err = file_create_new(candidate, handle);
+    if (err == dos_ok) temp_path = candidate;
+  }
+  return err;
+}
+
+int file_rewrite(int handle, const void* data, size_t size) {
+  OpenFile* f = file_of(handle);
+  if (!f) return dos_invalid_handle;
+  if (f->mode == OpenMode::read) return dos_access_denied;
+  struct stat old_file;
+  if (::fstat(f->fd, &old_file) != 0) return dos_error_of(errno);
+  // The new contents go to a file of a name no DOS program sees (a leading dot) and no file has,
+  // beside the file itself (a host link to it stays a link).
+  char real[PATH_MAX];
+  const std::string file = realpath(f->host.c_str(), real) ? std::string(real) : f->host;
+  const size_t slash = file.rfind('/');
+  std::string temp = file.substr(0, slash + 1) + "." + file.substr(slash + 1) + ".XXXXXX";
+  int fd = -1;
+  int err = run_host(f->drive, [&] {
+    fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    return fd < 0 ? dos_error_of(errno) : dos_ok;
+  });
+  if (err != dos_ok) return err;
+  if (fd < 0) return dos_general_failure;
+  const auto* in = static_cast<const uint8_t*>(data);
+  size_t written = 0;
+  Machine& m = machine();
+  err = run_host(f->drive, [&] {
+    if (m.fail_next_write) {
+      m.fail_next_write = false;
+      return dos_write_fault;
+    }
+    while (written < size) {
+      ssize_t n = ::write(fd, in + written, size - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return errno == ENOSPC ? dos_write_fault : dos_error_of(errno);
+      written += static_cast<size_t>(n);
+    }
+    return dos_ok;
+  });
+  if (err == dos_ok && ::fchmod(fd, old_file.st_mode & 07777) != 0) err = dos_error_of(errno);
+  if (err == dos_ok && ::fsync(fd) != 0) err = dos_write_fault;
+  if (err == dos_ok && ::rename(temp.c_str(), file.c_str()) != 0) err = dos_error_of(errno);
+  if (err != dos_ok) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return err;
+  }
+  // The handle goes on with the new file, at its end.
+  ::close(f->fd);
+  f->fd = fd;
+  ::lseek(fd, 0, SEEK_END);
+  return dos_ok;
+}
+
+int file_commit(int handle, bool written_ok, const std::string& temp_path, const std::string& dest) {
+  int err = file_close(handle);
+  if (err == dos_ok && !written_ok) err = dos_write_fault;
+  if (err == dos_ok) err = file_replace(temp_path, dest);
+  if (err != dos_ok) file_delete(temp_path);
+  return err;
 }
 
 int dir_find_first(const std::string& pattern, uint8_t attr_mask, DirSearch& search, DirEntry& entry) {

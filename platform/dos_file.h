@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -45,10 +46,14 @@ constexpr uint8_t attr_archive = 0x20;
 
 constexpr int max_open_files = 20;
 
-/// Opens an existing file; `handle` receives a handle of 5 or more.
+/// Opens an existing file; `handle` receives a handle of 5 or more. A read-only file opens only
+/// for reading (dos_access_denied otherwise).
 int file_open(const std::string& path, OpenMode mode, int& handle);
-/// Creates a file, or truncates an existing one, open for reading and writing.
+/// Creates a file, or truncates an existing one, open for reading and writing. A read-only file
+/// is not truncated (dos_access_denied).
 int file_create(const std::string& path, int& handle);
+/// Creates a file that does not exist yet; dos_file_exists when there is one of that name.
+int file_create_new(const std::string& path, int& handle);
 /// Reads up to `size` bytes; `got` < `size` only at the end of the file.
 int file_read(int handle, void* buffer, size_t size, size_t& got);
 /// Writes `size` bytes; `written` < `size` when the disk is full.
@@ -56,9 +61,22 @@ int file_write(int handle, const void* buffer, size_t size, size_t& written);
 /// Moves the file position; `position` receives the new position from the start.
 int file_seek(int handle, long offset, SeekFrom from, long& position);
 int file_close(int handle);
+/// Deletes a file; a read-only file is kept (dos_access_denied).
 int file_delete(const std::string& path);
 /// Renames a file within its drive (the target must not exist).
 int file_rename(const std::string& from, const std::string& to);
+/// Puts the file `from` in the place of `to` in one step: an existing `to` is replaced (it keeps
+/// its permissions), a missing one is made. Within one drive; a read-only or directory `to` is
+/// refused with dos_access_denied and both files stay as they are.
+int file_replace(const std::string& from, const std::string& to);
+
+// Replacing a file without losing it: the new contents go to a fresh file beside the
+// destination, and only a complete file takes the destination's place (file_replace).
+
+/// Creates a new file in the directory of `dest` under a name no file there has yet (the
+/// destination's base name with an extension "$$$", "$00", "$01", ...); `temp_path` receives
+/// its path. Never opens or truncates an existing file.
+int file_create_temporary(const std::string& dest, std::string& temp_path, int& handle);
 /// Opens a file found beside the program's executable, or with `subfolder` in that host folder
 /// relative to the executable's (such as "../share/NAME"); the name is matched case-insensitively.
 int file_open_program_dir(const std::string& name, OpenMode mode, int& handle,
@@ -106,13 +124,32 @@ struct TextFile {
   size_t pos = 0;
   bool at_end = false;
   bool write_error = false;
+  std::string line;            // text_view_line: a line that had to be put together
 };
 
 int text_open_read(const std::string& path, TextFile& file);
 int text_create(const std::string& path, TextFile& file);
+/// Replaces the whole contents of the open file `handle` (opened for writing) by `size` bytes:
+/// they are written to a fresh file beside it, which takes its place (and permissions) only when
+/// complete; on failure the file stays as it was. The handle then refers to the new file.
+int file_rewrite(int handle, const void* data, size_t size);
+
+/// file_create_temporary for a text file.
+int text_create_temporary(const std::string& dest, std::string& temp_path, TextFile& file);
+/// Ends writing a temporary file: closes it; when the close and every write succeeded it
+/// replaces `dest` (file_replace), otherwise, or when replacing fails, the temporary file is
+/// deleted and `dest` stays as it was. Returns the first DOS error, dos_ok when `dest` now holds
+/// the new contents.
+int text_commit(TextFile& file, const std::string& temp_path, const std::string& dest);
+/// The same for a binary file whose writes all succeeded (`written_ok`).
+int file_commit(int handle, bool written_ok, const std::string& temp_path, const std::string& dest);
 /// Reads like C's fgets: at most `size` - 1 characters, up to and including the "\n".
 /// Returns false when nothing could be read (end of file).
 bool text_gets(TextFile& file, std::string& line, int size);
+/// Reads like text_gets, but hands out a view of the line that stays valid until the next read
+/// of the file: it shows the line as the read-ahead holds it where it can (then its line end
+/// may be CR LF instead of "\n"), else as text_gets would give it.
+bool text_view_line(TextFile& file, std::string_view& line, int size);
 /// Reads one character; -1 at the end of the file.
 int text_getc(TextFile& file);
 /// Writes text, each "\n" as CR LF; false (and write_error set) when the write failed.

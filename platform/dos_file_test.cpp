@@ -275,5 +275,103 @@ TEST(TextFile, AFailedWriteIsReportedAtClose) {
   EXPECT_EQ(text_close(t), dos_write_fault);
 }
 
+TEST(DosFile, ReadOnlyFilesAreNeitherWrittenNorReplacedNorDeleted) {
+  FakeMachine f;
+  f.put_file("KEEP.SH2", "old");
+  f.put_file("NEW.$$$", "new");
+  const std::string host = f.drive_c + "/KEEP.SH2";
+  ASSERT_EQ(::chmod(host.c_str(), 0444), 0);
+  int h = -1;
+  EXPECT_EQ(file_create("C:\\KEEP.SH2", h), dos_access_denied);
+  EXPECT_EQ(file_open("C:\\KEEP.SH2", OpenMode::write, h), dos_access_denied);
+  EXPECT_EQ(file_open("C:\\KEEP.SH2", OpenMode::read_write, h), dos_access_denied);
+  EXPECT_EQ(file_delete("C:\\KEEP.SH2"), dos_access_denied);
+  EXPECT_EQ(file_rename("C:\\NEW.$$$", "C:\\KEEP.SH2"), dos_access_denied);
+  EXPECT_EQ(file_replace("C:\\NEW.$$$", "C:\\KEEP.SH2"), dos_access_denied);
+  EXPECT_EQ(f.get_file("KEEP.SH2"), "old");
+  EXPECT_EQ(f.get_file("NEW.$$$"), "new");
+  struct stat st;
+  ASSERT_EQ(::stat(host.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  ASSERT_EQ(file_open("C:\\KEEP.SH2", OpenMode::read, h), dos_ok);
+  file_close(h);
+  DirSearch search;
+  DirEntry entry;
+  ASSERT_EQ(dir_find_first("C:\\KEEP.SH2", 0, search, entry), dos_ok);
+  EXPECT_TRUE(entry.attr & attr_read_only);
+}
+
+TEST(DosFile, ATemporaryFileNeverTakesAnExistingName) {
+  FakeMachine f;
+  f.put_file("OUT.$$$", "the user's");
+  f.put_file("OUT.$00", "also the user's");
+  f.put_file("OUT.SH2", "old shape file");
+  std::string temp;
+  int h = -1;
+  ASSERT_EQ(file_create_temporary("C:\\out.sh2", temp, h), dos_ok);
+  EXPECT_EQ(temp, "C:\\out.$01");
+  size_t written = 0;
+  file_write(h, "fresh", 5, written);
+  EXPECT_EQ(f.get_file("OUT.SH2"), "old shape file"); // untouched until the new file is complete
+  ASSERT_EQ(file_commit(h, true, temp, "C:\\out.sh2"), dos_ok);
+  EXPECT_EQ(f.get_file("OUT.SH2"), "fresh");
+  EXPECT_FALSE(f.has_file("out.$01"));
+  EXPECT_EQ(f.get_file("OUT.$$$"), "the user's");
+  EXPECT_EQ(f.get_file("OUT.$00"), "also the user's");
+
+  // A failed write leaves the destination and removes the temporary file.
+  ASSERT_EQ(file_create_temporary("C:\\OUT.SH2", temp, h), dos_ok);
+  EXPECT_EQ(file_commit(h, false, temp, "C:\\OUT.SH2"), dos_write_fault);
+  EXPECT_EQ(f.get_file("OUT.SH2"), "fresh");
+  std::string other;
+  ASSERT_EQ(file_create_temporary("C:\\OUT.SH2", other, h), dos_ok);
+  EXPECT_EQ(other, temp); // its name is free again
+  file_close(h);
+  file_delete(other);
+
+  // A new destination is made; a text file is committed the same way.
+  TextFile text;
+  ASSERT_EQ(text_create_temporary("C:\\DRAW.CAM", temp, text), dos_ok);
+  EXPECT_EQ(temp, "C:\\DRAW.$$$");
+  text_write(text, "SCALE 1.0\n");
+  ASSERT_EQ(text_commit(text, temp, "C:\\DRAW.CAM"), dos_ok);
+  EXPECT_EQ(f.get_file("DRAW.CAM"), "SCALE 1.0\r\n");
+}
+
+TEST(DosFile, ReplacingKeepsTheOldFilesPermissions) {
+  FakeMachine f;
+  f.put_file("PART.CAM", "old");
+  f.put_file("PART.$$$", "new");
+  const std::string host = f.drive_c + "/PART.CAM";
+  ASSERT_EQ(::chmod(host.c_str(), 0640), 0);
+  ASSERT_EQ(file_replace("C:\\PART.$$$", "C:\\PART.CAM"), dos_ok);
+  EXPECT_EQ(f.get_file("PART.CAM"), "new");
+  struct stat st;
+  ASSERT_EQ(::stat(host.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  f.put_file("SUB/X", "");
+  f.put_file("A.$$$", "a");
+  EXPECT_EQ(file_replace("C:\\A.$$$", "C:\\SUB"), dos_access_denied);
+  EXPECT_EQ(file_replace("C:\\NONE.$$$", "C:\\PART.CAM"), dos_file_not_found);
+
+  // A file reached through a host link inside the drive is replaced where it is; the link stays.
+  f.put_file("REAL/PART.CAM", "old");
+  ASSERT_EQ(::symlink((f.drive_c + "/REAL/PART.CAM").c_str(), (f.drive_c + "/LINK.CAM").c_str()), 0);
+  f.put_file("LINK.$$$", "through the link");
+  ASSERT_EQ(file_replace("C:\\LINK.$$$", "C:\\LINK.CAM"), dos_ok);
+  EXPECT_EQ(f.get_file("REAL/PART.CAM"), "through the link");
+  struct stat link;
+  ASSERT_EQ(::lstat((f.drive_c + "/LINK.CAM").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  int h = -1;
+  ASSERT_EQ(file_open("C:\\LINK.CAM", OpenMode::read_write, h), dos_ok);
+  const std::string whole = "rewritten whole";
+  ASSERT_EQ(file_rewrite(h, whole.data(), whole.size()), dos_ok);
+  file_close(h);
+  EXPECT_EQ(f.get_file("REAL/PART.CAM"), whole);
+  ASSERT_EQ(::lstat((f.drive_c + "/LINK.CAM").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+}
+
 } // namespace
 } // namespace plat

@@ -63,4 +63,14 @@ void machine_exit(int code) {
   std::exit(code);
 }
 
+void machine_exit_with_error(int code, const std::string& line) {
+  Machine& m = machine();
+  if (m.terminal) terminal_restore(m.terminal);
+  fflush(stdout);
+  const std::string text = line + "\n";
+  fwrite(text.data(), 1, text.size(), stderr);
+  fflush(stderr);
+  std::exit(code);
+}
+
 } // namespace plat

@@ -73,6 +73,8 @@ struct ClockState {
   bool real = true;               // host clock; false: the test clock below
   int64_t test_us = 0;            // test clock: microseconds since midnight
   int64_t us_per_read = 0;        // test clock: advance on every clock read (lets busy loops end)
+  int64_t host_second = -1;       // host clock: the last second turned into local time ...
+  int64_t host_second_of_day = 0; // ... and its seconds since local midnight
 };
 
 // Critical-error handler: gets the DOS error code (19 write protect, 21 not ready, 31 general
@@ -129,6 +131,8 @@ void machine_install(Machine* m);
 Machine& machine_start_host(const char* argv0);
 /// Restores the terminal (when one is in use) and ends the process with `code`.
 [[noreturn]] void machine_exit(int code);
+/// As machine_exit, writing `line` and a line end on standard error after the terminal is restored.
+[[noreturn]] void machine_exit_with_error(int code, const std::string& line);
 /// Writes text to the program's standard output (the DOS console handle).
 void console_write(const std::string& text);
 /// Sounds the bell: BEL on a terminal; counted in every mode.

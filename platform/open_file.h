@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <string>
+
 #include "platform/dos_file.h"
 
 namespace plat {
@@ -11,7 +13,9 @@ struct OpenFile {
   int fd = -1;
   OpenMode mode = OpenMode::read;
   int drive = 0;
-  OpenFile(int fd_, OpenMode mode_, int drive_) : fd(fd_), mode(mode_), drive(drive_) {}
+  std::string host; // host path it was opened by
+  OpenFile(int fd_, OpenMode mode_, int drive_, std::string host_)
+      : fd(fd_), mode(mode_), drive(drive_), host(std::move(host_)) {}
   ~OpenFile() {
     if (fd >= 0) ::close(fd);
   }

@@ -1,11 +1,13 @@
 // Text mode over the file calls: CR LF on writing, CR LF or LF on reading, Ctrl-Z ends a file.
 #include "platform/dos_file.h"
 
+#include <algorithm>
+
 namespace plat {
 
 namespace {
 
-constexpr size_t read_ahead = 4096;
+constexpr size_t read_ahead = 64 * 1024;
 constexpr int ctrl_z = 26;
 
 // Next raw byte, refilling the read-ahead; -1 at the end of the file (or on a read error).
@@ -43,6 +45,18 @@ int text_create(const std::string& path, TextFile& file) {
   return file_create(path, file.handle);
 }
 
+int text_create_temporary(const std::string& dest, std::string& temp_path, TextFile& file) {
+  file = TextFile{};
+  return file_create_temporary(dest, temp_path, file.handle);
+}
+
+int text_commit(TextFile& file, const std::string& temp_path, const std::string& dest) {
+  int err = text_close(file);
+  if (err == dos_ok) err = file_replace(temp_path, dest);
+  if (err != dos_ok) file_delete(temp_path);
+  return err;
+}
+
 int text_getc(TextFile& f) {
   int c = raw_byte(f);
   if (c == ctrl_z) {
@@ -56,16 +70,21 @@ int text_getc(TextFile& f) {
 bool text_gets(TextFile& f, std::string& line, int size) {
   line.clear();
   if (size <= 1) return false;
-  while (static_cast<int>(line.size()) < size - 1) {
-    // Plain characters are taken straight from the read-ahead; CR and Ctrl-Z go the long way.
+  const size_t limit = static_cast<size_t>(size - 1);
+  while (line.size() < limit) {
+    // Runs of plain characters are taken straight from the read-ahead, up to and including a
+    // line end; CR and Ctrl-Z go the long way.
     if (!f.at_end && f.pos < f.buffer.size()) {
-      uint8_t b = f.buffer[f.pos];
-      if (b != '\r' && b != ctrl_z) {
-        ++f.pos;
-        line.push_back(static_cast<char>(b));
-        if (b == '\n') break;
-        continue;
-      }
+      const uint8_t* from = f.buffer.data() + f.pos;
+      const size_t room = std::min(limit - line.size(), f.buffer.size() - f.pos);
+      size_t n = 0;
+      while (n < room && from[n] != '\r' && from[n] != ctrl_z && from[n] != '\n') ++n;
+      const bool line_end = n < room && from[n] == '\n';
+      if (line_end) ++n;
+      line.append(reinterpret_cast<const char*>(from), n);
+      f.pos += n;
+      if (line_end) break;
+      if (n > 0) continue;
     }
     int c = text_getc(f);
     if (c < 0) break;
@@ -73,6 +92,32 @@ bool text_gets(TextFile& f, std::string& line, int size) {
     if (c == '\n') break;
   }
   return !line.empty();
+}
+
+bool text_view_line(TextFile& f, std::string_view& line, int size) {
+  if (size > 1 && !f.at_end && f.pos < f.buffer.size()) {
+    // A line of plain characters that ends inside the read-ahead, within the limit once a CR LF
+    // counts as one character, is shown where it stands.
+    const uint8_t* from = f.buffer.data() + f.pos;
+    const size_t available = f.buffer.size() - f.pos;
+    const size_t limit = static_cast<size_t>(size - 1);
+    size_t n = 0;
+    while (n < available && n < limit && from[n] != '\r' && from[n] != ctrl_z && from[n] != '\n') ++n;
+    size_t length = 0;
+    if (n < available && n < limit && from[n] == '\n') {
+      length = n + 1;
+    } else if (n + 1 < available && n < limit && from[n] == '\r' && from[n + 1] == '\n') {
+      length = n + 2;
+    }
+    if (length > 0) {
+      line = std::string_view(reinterpret_cast<const char*>(from), length);
+      f.pos += length;
+      return true;
+    }
+  }
+  const bool got = text_gets(f, f.line, size);
+  line = f.line;
+  return got;
 }
 
 bool text_write(TextFile& f, const std::string& text) {

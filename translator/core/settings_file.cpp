@@ -28,17 +28,22 @@ struct SettingsReader {
   void read_real(double& field) {
     if (next()) field = leading_real(line);
   }
-  // Trailing control bytes and bytes from 0x80 up (the line end among them) are dropped,
-  // then at most `capacity` - 1 characters are kept.
+  // A text ends at a NUL byte, as the field holds it. Trailing control bytes and bytes from
+  // 0x80 up (the line end among them) are dropped, then at most `capacity` - 1 characters are
+  // kept, and what the cut leaves at the end is dropped the same way: a saved text then reads
+  // back as it was saved.
   template <size_t capacity> void read_text(char (&field)[capacity]) {
     if (!next()) return;
-    size_t length = line.size();
-    while (length > 0) {
-      unsigned char c = static_cast<unsigned char>(line[length - 1]);
-      if (c >= 0x20 && c < 0x80) break;
-      --length;
-    }
-    length = std::min(length, capacity - 1);
+    line.resize(std::min(line.size(), line.find('\0')));
+    const auto trimmed = [this](size_t length) {
+      while (length > 0) {
+        unsigned char c = static_cast<unsigned char>(line[length - 1]);
+        if (c >= 0x20 && c < 0x80) break;
+        --length;
+      }
+      return length;
+    };
+    const size_t length = trimmed(std::min(trimmed(line.size()), capacity - 1));
     std::memset(field, 0, capacity);
     std::memcpy(field, line.data(), length);
   }
@@ -137,10 +142,11 @@ bool save_settings(const std::string& path) {
   out += format("%d\n", s.kaldex_decimals);
 
   plat::TextFile file;
-  bool saved = plat::text_create(path, file) == plat::dos_ok;
+  std::string temporary;
+  bool saved = plat::text_create_temporary(path, temporary, file) == plat::dos_ok;
   if (saved) {
     plat::text_write(file, out);
-    saved = plat::text_close(file) == plat::dos_ok;
+    saved = plat::text_commit(file, temporary, path) == plat::dos_ok;
   }
   if (!saved) {
     report_notice("ERROR saving Settings file!");

@@ -1,6 +1,8 @@
 #include "translator/core/settings_file.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,16 @@ TEST_F(SettingsFile, NameLinesLoseTrailingControlBytesAndAreCut) {
   EXPECT_STREQ(settings.from_chain_name, "from_lon");
   EXPECT_STREQ(settings.to_chain_name, "ab c");
   EXPECT_EQ(settings.kaldex_decimals, 6);
+
+  // A cut that leaves bytes the reader drops at the end drops them too: the text then reads
+  // back the same after it was saved (a fuzzing finding: "0\xFB\xF5\x99..." was kept as
+  // "0\xFB\xF5" and read back as "0").
+  read_text(head + "0\xFB\xF5\x99\x8Dkaldex\n250\n0\nfrkaldex\ntokaldex\n6\n");
+  EXPECT_STREQ(settings.kaldex_extension, "0");
+  // A text ends at a NUL byte: what is before it counts (it was "\x01" and read back as "").
+  read_text(head + std::string("\x01\0abc\n250\n0\nfr\0x\ntokaldex\n6\n", 28));
+  EXPECT_STREQ(settings.kaldex_extension, "");
+  EXPECT_STREQ(settings.from_chain_name, "fr");
 }
 
 TEST_F(SettingsFile, RangeCountsAboveTenKeepTenAndTheFollowingLinesInStep) {
@@ -240,6 +252,19 @@ TEST_F(SettingsFile, ASaveWhoseWritesFailIsNotReportedAsDone) {
   EXPECT_FALSE(save_settings("C:\\FULL.CSU"));
   fm.m.fail_next_write = true;
   EXPECT_EQ(save_message("C:\\FULL.CSU"), "ERROR saving Settings file!");
+}
+
+// The old file stays as it was when a save fails, and a read-only one is not replaced.
+TEST_F(SettingsFile, AFailedSaveKeepsTheOldFile) {
+  fm.put_file("OLD.CSU", "1\r\n");
+  fm.m.fail_next_write = true;
+  EXPECT_FALSE(save_settings("C:\\OLD.CSU"));
+  EXPECT_EQ(fm.get_file("OLD.CSU"), "1\r\n");
+  std::filesystem::permissions(fm.drive_c + "/OLD.CSU", std::filesystem::perms::owner_read);
+  EXPECT_FALSE(save_settings("C:\\OLD.CSU"));
+  EXPECT_EQ(fm.get_file("OLD.CSU"), "1\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fm.drive_c), std::filesystem::directory_iterator{}), 1)
+      << "no temporary file is left";
 }
 
 } // namespace

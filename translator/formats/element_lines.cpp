@@ -137,7 +137,7 @@ void write_spline(const Element& e, CadOutput& out, bool three_d) {
 void write_pattern_instance(const Element& e, CadOutput& out) {
   const int index = pattern_index(e);
   if (index < 0 || index >= pattern_count) return; // refers to no definition: nothing to name
-  const std::string name = pattern_name(pattern_table[static_cast<size_t>(index)]);
+  const std::string name = cad_name(pattern_name(pattern_table[static_cast<size_t>(index)]));
   const int mode = repeat_mode(e);
   const int instances = mode == 1 || mode == 2 ? (repeat_count(e) & repeat_count_mask) + 1 : 1;
   const Point3 step = repeat_step(e);
@@ -156,7 +156,7 @@ void write_pattern_instance(const Element& e, CadOutput& out) {
 std::string view_name_of(int plane) {
   const PlaneRecord* record = plane_record(plane);
   if (record == nullptr) record = plane_record(0);
-  return record != nullptr ? plane_name(*record) : std::string();
+  return cad_name(record != nullptr ? plane_name(*record) : std::string());
 }
 
 } // namespace
@@ -172,7 +172,7 @@ void write_element(const Element& e, CadOutput& out, NeutralWriterState& state) 
   if (!layer.named) return;
   if (layer.name != state.last_layer) {
     cad_put(out, "LAY  ");
-    cad_put(out, layer.name);
+    cad_put(out, cad_name(layer.name));
     cad_put(out, "\n");
     state.last_layer = layer.name;
   }

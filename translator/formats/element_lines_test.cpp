@@ -234,7 +234,7 @@ TEST_F(ElementLines, AnglesOfAnySizeEnd) {
   arc(undefined, {0, 0, 0}, 1, 0, 90, 1);
   set_center_point(undefined, {std::nan(""), 0, 0});
   EXPECT_EQ(lines_of(undefined, 2),
-            "LAY  PROFILE\nZTOP 0.000000\nZDEPTH 0.000000\nARC  nan, 0.000000, 1.000000, 0.000000, 0.000000\n");
+            "LAY  PROFILE\nZTOP 0.000000\nZDEPTH 0.000000\nARC  1000000.000000, 0.000000, 1.000000, 0.000000, 0.000000\n");
   Element& turned = element(kind_ellipse);
   ellipse(turned, 30, 120, 1);
   set_axis_angle(turned, 1.0e39);
@@ -247,7 +247,7 @@ TEST_F(ElementLines, AnglesOfAnySizeEnd) {
   set_direction(endless, 1);
   EXPECT_EQ(lines_of(endless, 3),
             "LAY  PROFILE\nZTOP 0.000000\nHELIX  0.000000, 0.000000, 0.000000, 1.000000,\n"
-            "       0.000000, inf, 0.000000, 0.000000\n");
+            "       0.000000, 1000000.000000, 0.000000, 0.000000\n");
   Element& spinning = element(kind_pattern);
   pattern(spinning, 2, 1, {inf, 0, 0}, 1.0e300);
   EXPECT_NE(lines_of(spinning, 3).find("PATTERN BOLT"), std::string::npos);

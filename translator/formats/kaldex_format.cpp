@@ -1,6 +1,9 @@
 #include "translator/formats/kaldex_format.h"
 
 #include <charconv>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace translator {
 
@@ -40,6 +43,19 @@ constexpr std::array<const char*, static_cast<size_t>(CadLine::count)> templates
     "        %lf, %lf, %lf, %lf\n",
 };
 
+constexpr double not_given = 1.0e6;
+// A number token has to leave room on its line for the keyword or indentation before it and the
+// comma after it.
+constexpr size_t max_number_length = 120;
+
+// What a number is written as: the reader keeps single precision, so a value it cannot hold
+// becomes the format's "not given" value; a NaN has no sign worth keeping.
+double readable(double v) {
+  if (std::isnan(v)) return not_given;
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::signbit(v) ? -not_given : not_given;
+  return v;
+}
+
 // Reads the decimal digits at format[i] (at most two count) and moves i past all of them.
 size_t digits_at(const std::string& format, size_t& i) {
   size_t value = 0;
@@ -71,12 +87,22 @@ std::string expand_precision(std::string_view format_template, int decimals) {
   return out;
 }
 
+std::string cad_name(std::string_view name) {
+  std::string token(name.empty() ? std::string_view("_") : name);
+  for (char& c : token) {
+    if (c == ',' || static_cast<signed char>(c) <= 32) c = '_';
+  }
+  return token;
+}
+
 void cad_output_init(CadOutput& out, int decimals) {
   for (size_t i = 0; i < templates.size(); ++i) out.formats[i] = expand_precision(templates[i], decimals);
 }
 
 void cad_put(CadOutput& out, std::string_view text) {
   out.pending += text;
+  const size_t line_end = text.rfind('\n');
+  out.column = line_end == std::string_view::npos ? out.column + text.size() : text.size() - line_end - 1;
   if (out.pending.size() >= flush_size && out.file.handle >= 0) cad_flush(out);
 }
 
@@ -105,14 +131,26 @@ void cad_print(CadOutput& out, CadLine line, std::initializer_list<CadValue> val
     char digits[number_buffer_size];
     std::string_view field;
     if (number && !next->is_text) {
-      const auto result = std::to_chars(digits, digits + sizeof digits, next->number,
-                                        std::chars_format::fixed, static_cast<int>(precision));
+      const double v = readable(next->number);
+      int places = static_cast<int>(precision);
+      auto result = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, places);
+      while (static_cast<size_t>(result.ptr - digits) > max_number_length && places > 0) {
+        places = std::max(0, places - static_cast<int>(static_cast<size_t>(result.ptr - digits) - max_number_length));
+        result = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, places);
+      }
       field = std::string_view(digits, static_cast<size_t>(result.ptr - digits));
     } else if (!number && next->is_text) {
       field = next->text;
     }
     ++next;
-    if (field.size() < width) out.pending.append(width - field.size(), ' ');
+    const size_t padding = field.size() < width ? width - field.size() : 0;
+    // The value and a comma after it must fit on the line; what stands before it on the line
+    // ends with a separator, so the record goes on at the start of the next line.
+    if (out.column > 0 && out.column + padding + field.size() + 1 > max_cad_line) {
+      while (!out.pending.empty() && out.pending.back() == ' ') out.pending.pop_back();
+      cad_put(out, "\n");
+    }
+    if (padding > 0) cad_put(out, std::string(padding, ' '));
     cad_put(out, field);
   }
 }

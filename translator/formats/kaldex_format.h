@@ -45,11 +45,16 @@ enum class CadLine {
   count
 };
 
+/// The longest line the writer puts out, line end not counted: the reader takes a line in
+/// pieces of 159 characters with its line end and would cut a longer one inside a number.
+constexpr size_t max_cad_line = 158;
+
 // Text bound for one output file. It gathers the lines and hands them to the file in large
 // pieces; a file whose handle is -1 only gathers.
 struct CadOutput {
   plat::TextFile file;
   std::string pending;     // text not yet written to the file
+  size_t column = 0;       // characters on the line being written
   bool write_failed = false;
   std::array<std::string, static_cast<size_t>(CadLine::count)> formats; // precision expanded
 };
@@ -65,12 +70,20 @@ struct CadValue {
   bool is_text = false;
 };
 
+/// A name (layer, plane, pattern) as the one token the reader takes it for: each byte the reader
+/// would take as a separator (the comma, the bytes up to 32, among them the line ends and
+/// Ctrl-Z, which ends a file, and the bytes from 128 up) becomes "_"; an empty name is "_".
+std::string cad_name(std::string_view name);
 /// Prepares the line formats with the given number of decimal places.
 void cad_output_init(CadOutput& out, int decimals);
 /// Appends text as it stands.
 void cad_put(CadOutput& out, std::string_view text);
 /// Appends a line format filled with its values in order, as printf fills "%.<n>lf", "%s" and
-/// "%<width>s" (numbers in fixed-point notation, correctly rounded).
+/// "%<width>s" (numbers in fixed-point notation, correctly rounded). A value that would take the
+/// line past max_cad_line goes on the next line instead: records continue over lines. A number
+/// the reader cannot hold (not a number, infinite, or beyond single precision's range) is
+/// written as 1000000.0 with the value's sign, the format's value for "not given"; a number
+/// whose decimals alone would overfill a line gets fewer of them.
 void cad_print(CadOutput& out, CadLine line, std::initializer_list<CadValue> values);
 /// Writes the gathered text to the file; false when this or an earlier write failed.
 bool cad_flush(CadOutput& out);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -40,21 +41,21 @@ size_t decimal_prefix(std::string_view t) {
 } // namespace
 
 bool kaldex_peek(KaldexLexer& lexer, std::string_view& token) {
-  const std::string& piece = lexer.piece;
   for (;;) {
-    while (lexer.pos < piece.size() && separates(piece[lexer.pos])) ++lexer.pos;
-    if (lexer.pos < piece.size()) break;
+    while (lexer.pos < lexer.piece.size() && separates(lexer.piece[lexer.pos])) ++lexer.pos;
+    if (lexer.pos < lexer.piece.size()) break;
     lexer.pos = 0;
-    if (!plat::text_gets(*lexer.file, lexer.piece, kaldex_piece_length + 1)) {
-      lexer.piece.clear();
+    if (!plat::text_view_line(*lexer.file, lexer.piece, kaldex_piece_length + 1)) {
+      lexer.piece = {};
       lexer.token_end = 0;
       return false;
     }
   }
+  const std::string_view piece = lexer.piece;
   size_t end = lexer.pos;
   while (end < piece.size() && !separates(piece[end])) ++end;
   lexer.token_end = end;
-  token = std::string_view(piece).substr(lexer.pos, end - lexer.pos);
+  token = piece.substr(lexer.pos, end - lexer.pos);
   return true;
 }
 
@@ -75,13 +76,46 @@ bool kaldex_is_number(std::string_view token) {
 }
 
 double kaldex_number_value(std::string_view token) {
+  // Most numbers are plain decimals of few digits: one pass reads them, and when they have at
+  // most 15 significant digits, at most 22 places and no exponent, the value is the quotient of
+  // two doubles that hold them exactly, whose one correctly rounded division gives what the full
+  // conversion gives (Clinger's fast path).
+  static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int exact_digits = 15;
+  constexpr int exact_places = 22;
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  uint64_t mantissa = 0;
+  int significant = 0;
+  int places = 0;
+  bool any_digit = false;
+  for (; p < end && is_digit(*p); ++p, any_digit = true) {
+    mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    significant += mantissa != 0 ? 1 : 0;
+  }
+  if (p < end && *p == '.') {
+    for (++p; p < end && is_digit(*p); ++p, ++places, any_digit = true) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+      significant += mantissa != 0 ? 1 : 0;
+    }
+  }
+  if (!any_digit) return 0.0;
+  const bool exponent = p + 1 < end && (*p == 'e' || *p == 'E') &&
+                        (is_digit(p[1]) || (p + 2 < end && (p[1] == '+' || p[1] == '-') && is_digit(p[2])));
+  if (!exponent && significant <= exact_digits && places <= exact_places) {
+    const double magnitude = static_cast<double>(mantissa) / powers_of_ten[places];
+    return negative ? -magnitude : magnitude;
+  }
   const size_t length = decimal_prefix(token);
-  if (length == 0) return 0.0;
   std::string_view text = token.substr(0, length);
   if (text[0] == '+') text.remove_prefix(1);
   double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc{} && end == text.data() + text.size()) return value;
+  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc{} && stop == text.data() + text.size()) return value;
   // Out of range: the standard conversion gives the infinity or the underflowed value.
   const std::string copy(text);
   return std::strtod(copy.c_str(), nullptr);

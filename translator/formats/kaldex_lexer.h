@@ -16,7 +16,7 @@ constexpr int kaldex_piece_length = 159;
 
 struct KaldexLexer {
   plat::TextFile* file = nullptr;
-  std::string piece;    // the current piece
+  std::string_view piece; // the current piece (its line end may be CR LF: both separate)
   size_t pos = 0;       // first byte of the piece not yet consumed
   size_t token_end = 0; // end of the token that kaldex_peek found at `pos`
 };

@@ -3,6 +3,8 @@
 #include "translator/formats/kaldex_reader.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,16 @@ TEST_F(KaldexReader, NumberTokens) {
                  Case{"1e+2x", 100}, Case{"1e", 1}, Case{"-0x10", -0.0}, Case{".e3", 0}, Case{"5.e-1", 0.5},
                  Case{"-inf", 0}, Case{"1e400", HUGE_VAL}, Case{"1e-400", 0}}) {
     EXPECT_EQ(kaldex_number_value(c.token), c.value) << c.token;
+  }
+  // Plain decimals of any length take a quicker way; the value is the standard conversion's.
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::string token = random() % 3 == 0 ? "-" : random() % 5 == 0 ? "+" : "";
+    const int whole = static_cast<int>(random() % 20), places = static_cast<int>(random() % 26);
+    for (int k = 0; k < whole; ++k) token += static_cast<char>('0' + random() % 10);
+    if (places > 0 || whole == 0) token += ".";
+    for (int k = 0; k < places || (whole == 0 && k == 0); ++k) token += static_cast<char>('0' + random() % 10);
+    EXPECT_EQ(kaldex_number_value(token), std::strtod(token.c_str(), nullptr)) << token;
   }
   EXPECT_TRUE(kaldex_is_number(".5"));
   EXPECT_FALSE(kaldex_is_number("e5"));

@@ -18,7 +18,7 @@ void write_pattern_definitions(CadOutput& out, NeutralWriterState& state) {
   for (int i = 0; i < pattern_count; ++i) {
     const PatternDefinition& definition = pattern_table[static_cast<size_t>(i)];
     cad_put(out, "PATDEF  ");
-    cad_put(out, pattern_name(definition));
+    cad_put(out, cad_name(pattern_name(definition)));
     cad_put(out, "\n");
     for (const Element* member : definition.pattern_elements) {
       if (member != nullptr) write_element(*member, out, state);
@@ -33,7 +33,7 @@ void write_view_definition(int plane, CadOutput& out) {
   const PlaneRecord* record = plane_record(plane);
   if (record == nullptr) return;
   const PlaneTransform t = plane_transform(*record);
-  const std::string name = plane_name(*record);
+  const std::string name = cad_name(plane_name(*record));
   cad_print(out, CadLine::view_axes_first, {name.c_str(), t.rows[0].x, t.rows[0].y, t.rows[0].z});
   cad_print(out, CadLine::view_axes_row, {t.rows[1].x, t.rows[1].y, t.rows[1].z});
   cad_print(out, CadLine::view_axes_last, {t.rows[2].x, t.rows[2].y, t.rows[2].z});
@@ -66,8 +66,11 @@ void write_neutral_body(CadOutput& out, NeutralWriterState& state) {
 }
 
 bool write_cad_file(const std::string& path) {
+  // The drawing is written beside an old one of its name, which stays until the new one is
+  // complete.
   CadOutput out;
-  if (plat::text_create(path, out.file) != plat::dos_ok) {
+  std::string temporary;
+  if (plat::text_create_temporary(path, temporary, out.file) != plat::dos_ok) {
     report_error("Unable to open output CAD file");
     return false;
   }
@@ -76,12 +79,12 @@ bool write_cad_file(const std::string& path) {
   state.dimension = settings.use_3d_shape != 0 ? 3 : 2;
   cad_put(out, "SCALE 1.0\n");
   write_neutral_body(out, state);
-  const bool written = cad_flush(out);
-  const bool closed = plat::text_close(out.file) == plat::dos_ok;
-  if (written && closed) return true;
-  // A cut drawing must not pass for a finished one.
-  plat::file_delete(path);
-  report_error("Unable to write output CAD file");
+  if (!cad_flush(out)) out.file.write_error = true;
+  const int committed = plat::text_commit(out.file, temporary, path);
+  if (committed == plat::dos_ok) return true;
+  // A drawing that may not be replaced could not have been opened for writing.
+  report_error(committed == plat::dos_access_denied ? "Unable to open output CAD file"
+                                                     : "Unable to write output CAD file");
   return false;
 }
 

@@ -21,8 +21,10 @@ struct NeutralWriterState {
 };
 
 /// Writes "SCALE 1.0" and the neutral body to the path: true when the file is complete; false
-/// after the error "Unable to open output CAD file" or, when a write failed, "Unable to write
-/// output CAD file" (a cut file is deleted).
+/// after the error "Unable to open output CAD file" (also for a read-only file of that name) or,
+/// when a write failed, "Unable to write output CAD file". The file is written under a
+/// temporary name and takes the place of an old one only when complete: a failed write leaves
+/// an old drawing as it was.
 bool write_cad_file(const std::string& path);
 /// DIM, in 3-D the plane definitions and pattern definitions, then read_table from index 1.
 void write_neutral_body(CadOutput& out, NeutralWriterState& state);

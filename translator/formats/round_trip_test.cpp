@@ -1,5 +1,7 @@
 // What the writer writes, the neutral-format reader reads back into the same geometry: every
 // kind, in 2-D and in 3-D files, within the single precision the reader keeps.
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "translator/formats/kaldex_writer.h"
@@ -115,6 +117,70 @@ TEST_F(RoundTrip, EveryKindReadsBackAsWritten) {
         for (int n = 0; n < node_count(w); ++n) expect_near(node_point(r, n), node_point(w, n), "node");
       }
     }
+  }
+}
+
+// Long numbers: no line is longer than the reader's pieces, so no number is cut in two.
+TEST_F(RoundTrip, LongLinesContinueOnTheNextLineAndReadBackExactly) {
+  fresh(true);
+  settings.kaldex_decimals = 14;
+  export_layer_table.push_back({testing::profile_layer, "profile"});
+  read_table_append(element_allocate(kind_point));
+  const Point3 from{12345678848.0, -12345678848.0, 12345678848.0};
+  const Point3 to{-9876543488.0, 9876543488.0, 12345678848.0};
+  Element& line = read_table_element(kind_line);
+  set_start_point(line, from);
+  set_end_point(line, to);
+  Element& far = read_table_element(kind_line);
+  set_start_point(far, {3.0e38, -3.0e38, 1.0e38});
+  set_end_point(far, {1.0, 2.0, 3.0});
+  ASSERT_TRUE(write_cad_file("C:\\OUT.CAM"));
+  const std::string text = fm.get_file("OUT.CAM");
+  size_t start = 0;
+  for (size_t end = text.find("\r\n"); end != std::string::npos; start = end + 2, end = text.find("\r\n", start)) {
+    EXPECT_LE(end - start, max_cad_line) << text.substr(start, end - start);
+  }
+  EXPECT_NE(text.find("12345678848.00000000000000"), std::string::npos);
+  ASSERT_EQ(read(text), DrawingRead::complete);
+  ASSERT_EQ(element_count, 2);
+  expect_near(start_point(at(0)), from, "start");
+  expect_near(end_point(at(0)), to, "end");
+  EXPECT_EQ(start_point(at(1)).x, testing::single(3.0e38));
+  EXPECT_EQ(end_point(at(1)).z, 3.0);
+}
+
+// Values the reader cannot hold are written as "not given", so every record comes back.
+TEST_F(RoundTrip, NonFiniteValuesAreWrittenAsNotGiven) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (bool three_d : {false, true}) {
+    SCOPED_TRACE(three_d ? "3-D" : "2-D");
+    fresh(three_d);
+    export_layer_table.push_back({testing::profile_layer, "profile"});
+    read_table_append(element_allocate(kind_point));
+    for (double bad : {nan, -nan, inf, -inf, 1.0e300, -1.0e300, 5.0, 7.0}) {
+      Element& line = read_table_element(kind_line);
+      set_start_point(line, {bad, 1.0, 2.0});
+      set_end_point(line, {3.0, bad, 2.0});
+      Element& arc = read_table_element(kind_arc);
+      set_center_point(arc, {bad, 0, 0});
+      set_radius(arc, bad);
+      set_direction(arc, 1);
+      set_start_point(arc, {1, 0, 0});
+      set_end_point(arc, {0, 1, 0});
+    }
+    ASSERT_TRUE(write_cad_file("C:\\OUT.CAM"));
+    const std::string text = fm.get_file("OUT.CAM");
+    for (const char* token : {"nan", "inf", "NAN", "INF"}) EXPECT_EQ(text.find(token), std::string::npos) << token;
+    EXPECT_NE(text.find("-1000000.000000"), std::string::npos);
+    ASSERT_EQ(read(text), DrawingRead::complete);
+    int lines = 0, arcs = 0;
+    for (int i = 0; i < element_count; ++i) {
+      lines += elem_kind(at(i)) == kind_line ? 1 : 0;
+      arcs += elem_kind(at(i)) == kind_arc || elem_kind(at(i)) == kind_circle ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 8);
+    EXPECT_EQ(arcs, 8);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "translator/formats/shape_file_writer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -160,18 +159,6 @@ void write_patterns(ShapeOutput& out, Element& record) {
   }
 }
 
-// The destination's base name with the extension "$$$", in the same directory ("$$1" when the
-// destination itself ends in "$$$").
-std::string temporary_name(const std::string& dest_path) {
-  const size_t separator = dest_path.find_last_of("\\/:");
-  const size_t name_at = separator == std::string::npos ? 0 : separator + 1;
-  const size_t dot = dest_path.find('.', name_at);
-  const std::string stem = dest_path.substr(0, dot);
-  std::string extension = dot == std::string::npos ? "" : dest_path.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return stem + (extension == "$$$" ? ".$$1" : ".$$$");
-}
-
 } // namespace
 
 bool write_shape_file(int handle) {
@@ -205,21 +192,14 @@ bool write_shape_file(int handle) {
 }
 
 ShapeSave save_shape_file(const std::string& dest_path) {
-  const std::string temporary = temporary_name(dest_path);
+  std::string temporary;
   int handle = -1;
-  if (plat::file_create(temporary, handle) != plat::dos_ok) return ShapeSave::not_created;
+  if (plat::file_create_temporary(dest_path, temporary, handle) != plat::dos_ok) return ShapeSave::not_created;
   const bool written = write_shape_file(handle);
-  const int closed = plat::file_close(handle);
-  if (!written || closed != plat::dos_ok) {
-    plat::file_delete(temporary);
-    return ShapeSave::write_failed;
-  }
-  const int removed = plat::file_delete(dest_path);
-  if (removed != plat::dos_ok && removed != plat::dos_file_not_found) {
-    plat::file_delete(temporary);
-    return ShapeSave::write_failed;
-  }
-  return plat::file_rename(temporary, dest_path) == plat::dos_ok ? ShapeSave::saved : ShapeSave::write_failed;
+  const int committed = plat::file_commit(handle, written, temporary, dest_path);
+  if (committed == plat::dos_ok) return ShapeSave::saved;
+  // A destination that may not be replaced could not have been opened for writing.
+  return committed == plat::dos_access_denied ? ShapeSave::not_created : ShapeSave::write_failed;
 }
 
 } // namespace translator

@@ -23,15 +23,13 @@ bool write_shape_file(int handle);
 /// How saving a shape file ended.
 enum class ShapeSave {
   saved,        // the destination holds the complete new file
-  not_created,  // the temporary file could not be created
+  not_created,  // the temporary file could not be created, or the destination may not be replaced (read-only)
   write_failed  // a write, the close or the replacing failed
 };
 
-/// Writes the shape file under a temporary name beside `dest_path` (its base name with the
-/// extension "$$$") and only when it is complete puts it in the destination's place. After a
-/// failed write, close or replacing the temporary file is removed and an old destination stays
-/// untouched (should the rename fail after the old destination was removed,
-/// the complete new file is kept under the temporary name).
+/// Writes the shape file under a fresh temporary name beside `dest_path` (one no file has yet)
+/// and only when it is complete puts it in the destination's place. On failure the temporary
+/// file is removed and an old destination stays untouched.
 ShapeSave save_shape_file(const std::string& dest_path);
 
 } // namespace translator

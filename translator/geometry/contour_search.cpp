@@ -27,6 +27,15 @@ bool in_first_box(const Point3& p) {
   return p.x >= -search_limit && p.x <= search_limit && p.y >= -search_limit && p.y <= search_limit;
 }
 
+// An end the plain search can never find from a point it can find anything from: to be found an
+// end must be nearer than search_limit to the current point, and that point then lies within
+// search_limit of the first box; ends beyond three times the limit, or not numbers at all, are
+// farther than that from every such point.
+bool never_found(const Point3& p) {
+  constexpr double far = 3 * search_limit;
+  return !(p.x >= -far && p.x <= far && p.y >= -far && p.y <= far);
+}
+
 // The order of finds among ends at the same distance: the earlier element, its start first.
 struct End {
   double distance = search_limit;
@@ -136,6 +145,10 @@ NextElement ContourSearch::find(int first, int last, const Point3& current) {
     return found;
   }
   ++grid_searches_;
+  // From a point this far from the first box the plain search finds nothing: every end it
+  // could find first lies in that box, farther away than the best distance it starts with.
+  constexpr double reach = 2 * search_limit;
+  if (!(current.x >= -reach && current.x <= reach && current.y >= -reach && current.y <= reach)) return {};
   const NextElement meeting = grid_meeting(first, last, current);
   return meeting.index >= 0 ? meeting : grid_nearest(first, last, current);
 }
@@ -161,16 +174,21 @@ void ContourSearch::build_grid(int first) {
   for (int i = first; i <= part_last_; ++i) {
     const Element& e = at(i);
     if (!searchable_kind(elem_kind(e))) continue;
+    bool reachable = false;
     for (const Point3& p : {start_point(e), end_point(e)}) {
+      if (never_found(p)) continue; // left out: the grid need not find it either
       if (!in_first_box(p)) return;
+      reachable = true;
       x_low = std::min(x_low, p.x);
       x_high = std::max(x_high, p.x);
       y_low = std::min(y_low, p.y);
       y_high = std::max(y_high, p.y);
     }
-    members.push_back(i);
+    if (reachable) members.push_back(i);
   }
-  if (members.empty()) return;
+  if (members.empty()) { // nothing to find: one empty cell answers every search
+    x_low = x_high = y_low = y_high = 0.0;
+  }
   const double width = x_high - x_low;
   const double height = y_high - y_low;
   const double wanted_cells = std::max(1.0, 2.0 * static_cast<double>(members.size()) / points_per_cell);
@@ -187,10 +205,17 @@ void ContourSearch::build_grid(int first) {
   // Counting sort of the ends into their cells; an element sits in the cells of both its ends.
   const size_t cells = static_cast<size_t>(nx_ * ny_);
   cell_start_.assign(cells + 1, 0);
-  const auto cell_of = [&](const Point3& p) { return static_cast<size_t>(cell_y(p.y) * nx_ + cell_x(p.x)); };
+  // An end that is never found sits in the cell of the element's other end.
+  const auto cells_of = [&](const Element& e, size_t& a, size_t& b) {
+    const Point3 s = start_point(e), t = end_point(e);
+    const Point3& sp = never_found(s) ? t : s;
+    const Point3& tp = never_found(t) ? s : t;
+    a = static_cast<size_t>(cell_y(sp.y) * nx_ + cell_x(sp.x));
+    b = static_cast<size_t>(cell_y(tp.y) * nx_ + cell_x(tp.x));
+  };
   for (int i : members) {
-    const size_t a = cell_of(start_point(at(i)));
-    const size_t b = cell_of(end_point(at(i)));
+    size_t a = 0, b = 0;
+    cells_of(at(i), a, b);
     ++cell_start_[a + 1];
     if (b != a) ++cell_start_[b + 1];
   }
@@ -198,8 +223,8 @@ void ContourSearch::build_grid(int first) {
   cell_entries_.assign(static_cast<size_t>(cell_start_[cells]), nullptr);
   std::vector<int32_t> fill(cell_start_.begin(), cell_start_.end() - 1);
   for (int i : members) {
-    const size_t a = cell_of(start_point(at(i)));
-    const size_t b = cell_of(end_point(at(i)));
+    size_t a = 0, b = 0;
+    cells_of(at(i), a, b);
     cell_entries_[static_cast<size_t>(fill[a]++)] = element_table[static_cast<size_t>(i)];
     if (b != a) cell_entries_[static_cast<size_t>(fill[b]++)] = element_table[static_cast<size_t>(i)];
     Info& in = info(i);

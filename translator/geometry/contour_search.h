@@ -2,9 +2,11 @@
 // to be ordered answers the search of find_next_element with exactly its result. The grid is
 // used only when that holds for certain: every element of the searched range has been tested
 // against the plane (so the plain search would carry none into it), every end lies within the
-// first search box (|x|, |y| <= 1.0e6) and connect_tolerance is below 1.0e6. Then the plain
-// search ends at the first end within the tolerance, or else finds the first of the nearest
-// ends, and the grid finds the same. Otherwise, and for short ranges, the plain search runs.
+// first search box (|x|, |y| <= 1.0e6) or so far beyond it (|x| or |y| > 3.0e6, or not a
+// number) that the plain search never finds it, and connect_tolerance is below 1.0e6. Then the
+// plain search ends at the first end within the tolerance, or else finds the first of the
+// nearest ends, and the grid finds the same, leaving the far ends out. Otherwise, and for short
+// ranges, the plain search runs.
 #pragma once
 
 #include <cstdint>

@@ -32,7 +32,10 @@ protected:
 
   // Contours drawn from lattice points with small gaps, some reversed, duplicated or loose,
   // with points, circles and polylines among them; shuffled.
-  void generated_drawing(int contours, bool three_d, bool far_point, int names = 2) {
+  // far_point: a line just beyond the first search box (the grid cannot be used); far_lines:
+  // lines the plain search never finds, with ends near 1e38, not numbers or beyond 3e6, some
+  // with the other end among the contours.
+  void generated_drawing(int contours, bool three_d, bool far_point, int names = 2, bool far_lines = false) {
     const double gaps[] = {0.0, 0.0, 0.0004, 0.0009, 0.00105, 0.002};
     std::vector<std::function<void()>> makers;
     for (int c = 0; c < contours; ++c) {
@@ -74,6 +77,12 @@ protected:
       makers.push_back([=, this] { curve(kind_polyline, a, {a.x, a.y + 5, 0}, below(3)); });
     }
     if (far_point) makers.push_back([this] { line({2.0e6, 0, 0}, {2.0e6 + 1, 0, 0}); });
+    for (int k = 0; far_lines && k < contours / 2; ++k) {
+      const Point3 far_ends[] = {{1.0e38, 2.0e38, 0}, {-1.0e38, 5, 0}, {3, std::nan(""), 0}, {4.0e6, -4.0e6, 0}};
+      const Point3 a = far_ends[below(4)];
+      const Point3 b = below(3) == 0 ? Point3{lattice(10, 12), lattice(10, 12), 0} : far_ends[below(4)];
+      makers.push_back([=, this] { line(a, b, below(3)); });
+    }
     std::shuffle(makers.begin(), makers.end(), random);
     for (const auto& make : makers) make();
   }
@@ -100,10 +109,11 @@ protected:
 
 // The grid answers searches from many points and ranges as the plain search does.
 TEST_F(SearchTest, GridFindsWhatThePlainSearchFinds) {
-  for (const double tolerance : {0.001, 0.5, 3.0}) {
+  for (const double tolerance : {0.001, 0.5, 3.0, -1.0}) {
+    const bool far_lines = tolerance < 0;
     fresh_drawing();
-    settings.connect_tolerance = tolerance;
-    generated_drawing(60, false, false);
+    settings.connect_tolerance = far_lines ? 0.5 : tolerance;
+    generated_drawing(60, false, false, 2, far_lines);
     const int last = element_count - 1;
     mark_for_plane(0, last, 0);
     ContourSearch search(SearchMethod::grid);
@@ -141,6 +151,7 @@ TEST_F(SearchTest, SortWithTheGridGivesTheTableOfThePlainSearch) {
     bool three_d;
     bool far_point;
     int names;
+    bool far_lines = false;
   } cases[] = {
       {"2-D drawing", 150, false, false, 2},
       {"another 2-D drawing", 150, false, false, 2},
@@ -148,6 +159,9 @@ TEST_F(SearchTest, SortWithTheGridGivesTheTableOfThePlainSearch) {
       {"a point beyond the first search box", 60, false, true, 2},
       {"many names", 200, false, false, 9},
       {"many names in 3-D", 200, true, false, 5},
+      {"lines far beyond every search box", 150, false, false, 2, true},
+      {"lines far beyond every search box in 3-D", 150, true, false, 2, true},
+      {"nothing but far lines", 0, false, false, 2, true},
   };
   uint32_t seed = 11;
   for (const auto& c : cases) {
@@ -159,7 +173,10 @@ TEST_F(SearchTest, SortWithTheGridGivesTheTableOfThePlainSearch) {
       tilted.rows = {Point3{1, 0, 0}, Point3{0, 0.6, 0.8}, Point3{0, -0.8, 0.6}};
       ASSERT_EQ(find_or_add_plane("TILTED", tilted, false), 3);
       random.seed(seed);
-      generated_drawing(c.contours, c.three_d, c.far_point, c.names);
+      generated_drawing(c.contours, c.three_d, c.far_point, c.names, c.far_lines);
+      if (c.contours == 0) {
+        for (int k = 0; k < 200; ++k) line({1.0e38 + k * 1.0e32, 1.0e38, 0}, {1.0e38, -1.0e38 - k * 1.0e32, 0});
+      }
       sort_elements(method == 0 ? SearchMethod::linear : SearchMethod::grid);
       sorted[method] = snapshot();
     }

@@ -34,10 +34,10 @@ int read_first_line(const char* file_name, std::string& line) {
 // Creates a file holding one line: 0, or -1 when it could not be created or written.
 int write_line_file(const char* file_name, const std::string& line) {
   plat::TextFile file;
-  if (plat::text_create(file_name, file) != plat::dos_ok) return -1;
-  const bool written = plat::text_write(file, line + "\n");
-  const int closed = plat::text_close(file);
-  return written && closed == plat::dos_ok ? 0 : -1;
+  std::string temporary;
+  if (plat::text_create_temporary(file_name, temporary, file) != plat::dos_ok) return -1;
+  plat::text_write(file, line + "\n");
+  return plat::text_commit(file, temporary, file_name) == plat::dos_ok ? 0 : -1;
 }
 
 // A decimal integer after the first ">" of a line; false when there is no ">" or no number.

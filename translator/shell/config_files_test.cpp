@@ -127,6 +127,14 @@ TEST_F(ConfigFiles, FailedWritesAreReported) {
   EXPECT_EQ(fm.get_file("defsmf.su"), "\r\n"); // the others are still written
   fm.m.fail_next_write = true;
   EXPECT_EQ(save_cad_path(), -1);
+  // The file written before stays as it was.
+  shell.cad_dir = "C:\\DRAW\\";
+  shell.cad_name = "part7.cam";
+  ASSERT_EQ(save_cad_path(), 0);
+  shell.cad_name = "other.cam";
+  fm.m.fail_next_write = true;
+  EXPECT_EQ(save_cad_path(), -1);
+  EXPECT_EQ(fm.get_file("campath.su"), "C:\\DRAW\\part7.cam\r\n");
 }
 
 TEST_F(ConfigFiles, Colours) {

@@ -4,17 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/testing/fake_machine.h"
 #include "translator/core/conversion_settings.h"
 #include "translator/core/settings_file.h"
 #include "translator/core/shell_state.h"
 #include "translator/geometry/element_store.h"
+#include "translator/shell/batch_result.h"
 #include "translator/shell/file_prompt.h"
 #include "translator/shell/main_screen.h"
 #include "translator/shell/message_overlay.h"
@@ -191,6 +194,41 @@ TEST_F(Drivers, AToCadRunWhoseDrawingCannotBeWrittenStillRemembersItsDirectories
   run_to_cad();
   EXPECT_EQ(fm.get_file("campath.su"), "C:\\NONE\\part7.cam\r\n");
   EXPECT_TRUE(fm.has_file("defpath.su"));
+}
+
+TEST_F(Drivers, AFailedToCadRunKeepsTheOldDrawing) {
+  shell.batch_mode = 1;
+  shell.source_path = "C:\\DRAW\\plate.cam";
+  shell.dest_path = "C:\\SHAPES\\plate.sh2";
+  shell.jobplan_path = "C:\\SHAPES\\mill.jsf";
+  run_from_cad();
+  const std::string shape = fm.get_file("SHAPES/plate.sh2");
+  ASSERT_GT(shape.size(), 1030u);
+  const std::string old_drawing = "SCALE 1.0\r\nthe old drawing\r\n";
+  const std::string jobplan = fm.get_file("SHAPES/mill.jsf");
+  enum class Fault { cut_shape_file, no_jobplan, failing_write, read_only_drawing };
+  for (Fault fault : {Fault::cut_shape_file, Fault::no_jobplan, Fault::failing_write, Fault::read_only_drawing}) {
+    fm.put_file("SHAPES/plate.sh2", fault == Fault::cut_shape_file ? shape.substr(0, 1030) : shape);
+    fm.put_file("DRAW/part7.cam", old_drawing);
+    if (fault == Fault::no_jobplan) std::filesystem::remove(fm.drive_c + "/SHAPES/mill.jsf");
+    if (fault == Fault::read_only_drawing) std::filesystem::permissions(fm.drive_c + "/DRAW/part7.cam", std::filesystem::perms::owner_read);
+    fm.m.fail_next_write = fault == Fault::failing_write;
+    shell.batch_mode = 2;
+    shell.source_path = "C:\\SHAPES\\plate.sh2";
+    shell.cad_dir = "C:\\DRAW\\";
+    shell.cad_name = "part7.cam";
+    shell.dest_path = shell.cad_dir + shell.cad_name;
+    fm.type("\r"); // the key for the reader's or writer's message
+    run_to_cad();
+    EXPECT_EQ(fm.get_file("DRAW/part7.cam"), old_drawing) << static_cast<int>(fault);
+    EXPECT_TRUE(batch_run_failed()) << static_cast<int>(fault);
+    fm.put_file("SHAPES/mill.jsf", jobplan);
+    std::filesystem::permissions(fm.drive_c + "/DRAW/part7.cam", std::filesystem::perms::owner_all);
+  }
+  std::vector<std::string> drawings;
+  for (const auto& entry : std::filesystem::directory_iterator(fm.drive_c + "/DRAW")) drawings.push_back(entry.path().filename());
+  std::sort(drawings.begin(), drawings.end());
+  EXPECT_EQ(drawings, (std::vector<std::string>{"part7.cam", "plate.cam"})) << "no temporary file is left";
 }
 
 TEST_F(Drivers, AFromCadRunGoesOnWhenTheChainFileCannotBeWritten) {

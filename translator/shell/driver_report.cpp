@@ -1,5 +1,6 @@
 #include "translator/shell/driver_report.h"
 
+#include "translator/shell/batch_result.h"
 #include "translator/shell/main_screen.h"
 #include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"
@@ -8,7 +9,10 @@
 namespace translator {
 
 void driver_report(const std::string& text, bool ring) {
-  if (shell.batch_mode != 0) return;
+  if (shell.batch_mode != 0) {
+    batch_failure(text);
+    return;
+  }
   if (ring) bell();
   press_any_key(text, status_row);
 }

@@ -6,7 +6,7 @@
 namespace translator {
 
 /// In an interactive run: the bell when `ring` is set, then the text on row 3 until a key is
-/// pressed. A batch run shows nothing.
+/// pressed. A batch run shows nothing; the text becomes its failure (batch_result.h).
 void driver_report(const std::string& text, bool ring);
 /// Clears the screen; an interactive run then shows the main screen again.
 void end_of_run();

@@ -8,6 +8,7 @@
 #include "translator/core/jobplan.h"
 #include "translator/formats/jobplan_files.h"
 #include "translator/formats/kaldex_reader.h"
+#include "translator/shell/batch_result.h"
 #include "translator/shell/command_line.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/conversion_drivers.h"
@@ -86,9 +87,20 @@ bool ask_jobplan() {
 // Batch runs take the paths of the command line; the files must be there.
 bool check_batch_files() {
   const std::string chain_batch = std::string(settings.from_chain_name) + ".bat";
-  if (!file_exists(shell.source_path) && !file_exists(chain_batch)) return false;
-  if (!file_exists(shell.jobplan_path)) return false;
-  if (!read_jobplan_for_import()) return false;
+  batch_stage(shell.source_path);
+  if (!file_exists(shell.source_path) && !file_exists(chain_batch)) {
+    driver_report(std::string(cad_type_name) + " file: " + shell.source_path + " not found", true);
+    return false;
+  }
+  batch_stage(shell.jobplan_path);
+  if (!file_exists(shell.jobplan_path)) {
+    driver_report("file: " + shell.jobplan_path + " not found", true);
+    return false;
+  }
+  if (!read_jobplan_for_import()) {
+    driver_report("file: " + shell.jobplan_path + " has improper data", true);
+    return false;
+  }
   keep_jobplan_name();
   draw_from_cad_box(3);
   return true;
@@ -97,6 +109,7 @@ bool check_batch_files() {
 void convert_drawing() {
   progress(0);
   build_import_layer_entries();
+  batch_stage(shell.source_path);
   if (!kaldex_open_drawing(shell.source_path)) {
     driver_report("Error opening " + std::string(cad_type_name) + " file: " + shell.source_path, true);
     return;
@@ -110,7 +123,11 @@ void convert_drawing() {
     driver_report("No elements have been transferred.", false);
     return;
   }
-  if (!run_geometry_steps()) return;
+  if (!run_geometry_steps()) {
+    batch_failure("mesh lines could not be bridged"); // when no message said why
+    return;
+  }
+  batch_stage(shell.dest_path);
   const ShapeSave saved = save_shape_file(shell.dest_path);
   if (saved == ShapeSave::not_created) driver_report("Can't open output file, Press a key", true);
   if (saved == ShapeSave::write_failed) driver_report("Can't write output file, Press a key", true);
@@ -119,6 +136,7 @@ void convert_drawing() {
 } // namespace
 
 void run_from_cad() {
+  batch_run_begin();
   store_reset();
   init_plane_table();
   const bool ready =

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
+#include "translator/shell/batch_result.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/screen.h"
@@ -28,6 +29,7 @@ int ascii_upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 } // namespace
 
 int press_any_key(std::string_view text, int row) {
+  batch_failure(text); // in a batch run only the readers' and writers' errors wait for a key
   clear_row(row, 0, highlight_attr);
   write_at(row, 0, text, highlight_attr);
   write_at(row, 60, "press any key", highlight_attr);

@@ -132,12 +132,13 @@ void screen_init() {
   mouse_pointer_show();
 }
 
-void screen_shutdown(int exit_code) {
+void screen_shutdown(int exit_code, const std::string& error_line) {
   normal_attr = default_normal_attr;
   highlight_attr = default_highlight_attr;
   mouse_pointer_hide();
   cursor_show_normal();
   clear_from(0, 0);
+  if (!error_line.empty()) plat::machine_exit_with_error(exit_code, error_line);
   plat::machine_exit(exit_code);
 }
 

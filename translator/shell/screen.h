@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace translator {
@@ -55,7 +56,8 @@ void cursor_show_normal();
 /// Start-up of the screen: video mode and cursor lines for the display, colours from
 /// "scolor.su" on colour displays, screen cleared, mouse set up and its pointer shown.
 void screen_init();
-/// Restores default attributes and a visible cursor, clears the screen and ends the program.
-[[noreturn]] void screen_shutdown(int exit_code);
+/// Restores default attributes and a visible cursor, clears the screen and ends the program;
+/// a non-empty `error_line` is written on standard error once the terminal is restored.
+[[noreturn]] void screen_shutdown(int exit_code, const std::string& error_line = "");
 
 } // namespace translator

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 struct ProgramRun {
   int status = -1;
   std::string output;
+  std::string error; // standard error, where run() collects it
 };
 
 // Runs a shell command line, returning its exit status and standard output.
@@ -80,8 +81,11 @@ protected:
                           "/shapexlat'";
     for (const std::string& a : args) command += " " + quoted(a);
     const std::string input = keys_file(keys);
-    ProgramRun r = run_command(command + " < '" + input + "' 2>/dev/null");
+    const std::string error = input + ".err";
+    ProgramRun r = run_command(command + " < '" + input + "' 2>'" + error + "'");
+    r.error = read_host_file(error);
     fs::remove(input);
+    fs::remove(error);
     return r;
   }
   void put(const std::string& relative, const std::string& bytes) {
@@ -110,11 +114,12 @@ protected:
 };
 
 constexpr int batch_end = 1;
+constexpr int batch_failed = 2;
 constexpr int input_ended = 130;
 
 TEST_F(Shapexlat, EndOfInputEndsWith130AndPrintsNothing) {
   const ProgramRun r = start(bin_dir + "/shapexlat", "/dev/null");
-  EXPECT_EQ(r.status, 130);
+  EXPECT_EQ(r.status, input_ended);
   EXPECT_EQ(r.output, "");
 }
 
@@ -172,9 +177,9 @@ TEST_F(Shapexlat, EveryFormOfTheCommandLine) {
       {{"-A", "-Splate.cam", "-Xfoo", "-DX", "-Jmill"}, "", batch_end, "SHAPES/X.sh2"},
       {{"-A", "-Splate.cam", "-DPART.XYZ", "-Jmill.old"}, "", batch_end, "SHAPES/PART.sh2"},
       {{"-A", "-Splate.dxf", "-DDXF", "-Jmill"}, "", batch_end, "SHAPES/DXF.sh2"},
-      {{"-A", "-Splate.cam", "-DNOJ"}, "", batch_end, ""},
-      {{"-A", "-Splate.cam", "-JNOD", "-Dmill"}, "", batch_end, ""},
-      {{"-B", "-Splate"}, "", batch_end, ""},
+      {{"-A", "-Splate.cam", "-DNOJ"}, "", batch_failed, ""},
+      {{"-A", "-Splate.cam", "-JNOD", "-Dmill"}, "", batch_failed, ""},
+      {{"-B", "-Splate"}, "", batch_failed, ""},
       {{"-C", "-Splate.cam", "-DINTER", "-Jmill"}, "l", 0, ""},
       {{"0", "plate"}, "l", 0, ""},
   };
@@ -195,32 +200,58 @@ TEST_F(Shapexlat, EveryFormOfTheCommandLine) {
   EXPECT_EQ(shapes.size(), 8u) << "mill.jsf and the seven shape files";
 }
 
-TEST_F(Shapexlat, FailedBatchRunsWriteNothingAndWaitForNothing) {
+TEST_F(Shapexlat, FailedBatchRunsEndWithTwoAndSayWhatFailed) {
   example_drive();
   put("DRAW/empty.cam", "* nothing but comments\r\npoint 1, 2\r\n");
   put("SHAPES/old.sh2", "old shape file");
   put("SHAPES/bad.jsf", "no tool data here\r\n");
+  put("SHAPES/locked.sh2", "read-only shape file");
+  fs::permissions(work_dir + "/SHAPES/locked.sh2", fs::perms::owner_read | fs::perms::group_read);
   const struct {
     std::vector<std::string> args;
+    const char* error; // the line on standard error
   } cases[] = {
-      {{"-A", "-Splate.cam", "-Dold", "-Jnone"}},          // no job plan
-      {{"-A", "-Snone.cam", "-Dold", "-Jmill"}},           // no drawing
-      {{"-A", "-Sempty.cam", "-Dold", "-Jmill"}},          // nothing transferred
-      {{"-A", "-Splate.cam", "-D..\\NODIR\\old", "-Jmill"}}, // no such directory
-      {{"-B", "-Snone", "-Dold.cam"}},                     // no shape file
+      {{"-A", "-Splate.cam", "-Dold", "-Jnone"}, "shapexlat: file: C:\\SHAPES\\none.jsf not found"},
+      {{"-A", "-Snone.cam", "-Dold", "-Jmill"}, "shapexlat: KALDEX file: C:\\DRAW\\none.cam not found"},
+      {{"-A", "-Sempty.cam", "-Dold", "-Jmill"},
+       "shapexlat: C:\\DRAW\\empty.cam: No elements have been transferred."},
+      {{"-A", "-Splate.cam", "-D..\\NODIR\\old", "-Jmill"},
+       "shapexlat: C:\\SHAPES\\..\\NODIR\\old.sh2: Can't open output file"},
+      {{"-A", "-Splate.cam", "-Dlocked", "-Jmill"}, "shapexlat: C:\\SHAPES\\locked.sh2: Can't open output file"},
+      {{"-B", "-Snone", "-Dold.cam"}, "shapexlat: Shape file C:\\SHAPES\\none.sh2 not found"},
+      {{"-A", "-Splate.cam", "-Dold"}, "shapexlat: a batch From CAD run needs the arguments -S, -D and -J"},
+      {{"-B", "-Dold.cam"}, "shapexlat: a batch To CAD run needs the arguments -S and -D"},
   };
   for (const auto& c : cases) {
-    const ProgramRun r = run(c.args); // no input: a message waiting for a key would end with 130
-    EXPECT_EQ(r.status, batch_end) << c.args[1] << " " << c.args[2];
+    const ProgramRun r = run(c.args); // no input: a message waiting for a key ends the run too
+    EXPECT_EQ(r.status, batch_failed) << c.args[1] << " " << c.args[2];
+    EXPECT_EQ(r.error, std::string(c.error) + "\n") << c.args[1] << " " << c.args[2];
+    EXPECT_EQ(r.output, "");
   }
   EXPECT_EQ(get("SHAPES/old.sh2"), "old shape file");
+  EXPECT_EQ(get("SHAPES/locked.sh2"), "read-only shape file");
   EXPECT_FALSE(has("DRAW/old.cam"));
   EXPECT_FALSE(has("NODIR"));
 
-  // The job plan reader's own message still waits for a key.
-  EXPECT_EQ(run({"-A", "-Splate.cam", "-Dold", "-Jbad"}).status, input_ended);
-  EXPECT_EQ(run({"-A", "-Splate.cam", "-Dold", "-Jbad"}, "x").status, batch_end);
+  // The job plan reader's own message waits for a key and is the one told, at the end of the
+  // input as after a key.
+  for (const char* keys : {"", "x"}) {
+    const ProgramRun r = run({"-A", "-Splate.cam", "-Dold", "-Jbad"}, keys);
+    EXPECT_EQ(r.status, batch_failed);
+    EXPECT_EQ(r.error, "shapexlat: ERROR: reading JOBPLAN file: C:\\SHAPES\\bad.jsf\n");
+  }
   EXPECT_EQ(get("SHAPES/old.sh2"), "old shape file");
+
+  // A run that did its job keeps 1 and says nothing; a file of the user's that has the name
+  // the shape file's temporary file used to have is left alone.
+  put("SHAPES/old.$$$", "the user's own file");
+  const ProgramRun r = run({"-A", "-Splate.cam", "-Dold", "-Jmill"});
+  EXPECT_EQ(r.status, batch_end);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(get("SHAPES/old.sh2").substr(128, 5), "v4.00");
+  EXPECT_EQ(get("SHAPES/old.$$$"), "the user's own file");
+  EXPECT_EQ(std::distance(fs::directory_iterator(work_dir + "/SHAPES"), fs::directory_iterator{}), 5)
+      << "mill.jsf, bad.jsf, locked.sh2, old.sh2 and old.$$$: no temporary file is left";
 }
 
 TEST_F(Shapexlat, ADrawingOfPatternDefinitionsOnlyIsConverted) {
@@ -240,12 +271,12 @@ TEST_F(Shapexlat, BatchToCadWritesTheDrawingInPlaceOfAnOldOne) {
   EXPECT_EQ(cam.substr(0, 20), "SCALE 1.0\r\nDIM 2\r\nLA");
   EXPECT_NE(cam.find("LAY  DRILL\r\n"), std::string::npos);
 
-  // The job plan the shape file names is gone: its reader's message waits, and no drawing is
-  // left behind.
+  // The job plan the shape file names is gone: its reader's message waits, and the drawing
+  // written before stays as it was.
   fs::remove(work_dir + "/SHAPES/mill.jsf");
-  EXPECT_EQ(run({"-B", "-Sx", "-Dy"}, "x").status, batch_end);
-  EXPECT_FALSE(has("DRAW/y"));
-  EXPECT_EQ(run({"-B", "-Sx", "-Dy"}).status, input_ended);
+  EXPECT_EQ(run({"-B", "-Sx", "-Dy"}, "x").status, batch_failed);
+  EXPECT_EQ(get("DRAW/y"), cam);
+  EXPECT_EQ(run({"-B", "-Sx", "-Dy"}).status, batch_failed);
 }
 
 TEST_F(Shapexlat, TheToCadChainWritesCamchainAndEndsWithThree) {
@@ -267,7 +298,7 @@ TEST_F(Shapexlat, TheToCadChainWritesCamchainAndEndsWithThree) {
 
   // A drawing that could not be written is not handed on.
   fs::remove(work_dir + "/camchain.bat");
-  EXPECT_EQ(run({"-B", "-Splate", "-D..\\NODIR\\back.cam"}, "x").status, batch_end);
+  EXPECT_EQ(run({"-B", "-Splate", "-D..\\NODIR\\back.cam"}, "x").status, batch_failed);
   EXPECT_FALSE(has("camchain.bat"));
   // Its directories are remembered all the same.
   EXPECT_EQ(get("campath.su"), "C:\\DRAW\\..\\NODIR\\back.c\r\n");

@@ -6,6 +6,7 @@
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/plane_table.h"
 #include "translator/formats/shape_file_reader.h"
+#include "translator/shell/batch_result.h"
 #include "translator/shell/chain_file.h"
 #include "translator/shell/command_line.h"
 #include "translator/shell/config_files.h"
@@ -45,8 +46,8 @@ bool choose_source() {
       draw_to_cad_box(2);
     }
     if (file_exists(shell.source_path)) return true;
-    if (shell.batch_mode != 0) return false;
     driver_report("Shape file " + shell.source_path + " not found", true);
+    if (shell.batch_mode != 0) return false;
   }
 }
 
@@ -69,15 +70,6 @@ int choose_destination() {
   }
 }
 
-// No earlier file of the destination's name is left, whatever happens to this run.
-void clear_destination(int chosen) {
-  if (chosen != destination_replace) {
-    plat::TextFile file;
-    if (plat::text_create(shell.dest_path, file) == plat::dos_ok) plat::text_close(file);
-  }
-  if (file_exists(shell.dest_path)) plat::file_delete(shell.dest_path);
-}
-
 // The directories of the run are remembered; a drawing written completely is handed to the
 // To CAD chain batch file when chaining is enabled.
 void start_to_cad_chain(bool written) {
@@ -94,15 +86,23 @@ void start_to_cad_chain(bool written) {
 } // namespace
 
 void run_to_cad() {
+  batch_run_begin();
   store_reset();
   init_plane_table();
   if (choose_source()) {
     const int chosen = choose_destination();
     if (chosen != destination_cancelled) {
-      clear_destination(chosen);
+      // An old drawing of the destination's name stays until the writer has a complete new
+      // one: a run that fails on the way keeps it.
       if (shell.batch_mode == 0) draw_to_cad_box(2);
       // A drawing that could not be written completely is not handed on.
-      if (read_shape_file(shell.source_path)) start_to_cad_chain(write_cad_file(shell.dest_path));
+      batch_stage(shell.source_path);
+      if (read_shape_file(shell.source_path)) {
+        batch_stage(shell.dest_path);
+        start_to_cad_chain(write_cad_file(shell.dest_path));
+      } else {
+        batch_failure("Error occurred while reading file"); // when its reader said nothing
+      }
     }
   }
   end_of_run();

@@ -1,0 +1,28 @@
+// The outcome of a batch run: exit status 1 when it did its job, 2 when it failed or was
+// refused, with one line on standard error that names the file and the error.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace translator {
+
+constexpr int batch_done_status = 1;
+constexpr int batch_failed_status = 2;
+
+/// Forgets the outcome of an earlier run: each conversion starts without a failure.
+void batch_run_begin();
+/// The file the batch run works on from now on; a failure reported next is about it.
+void batch_stage(const std::string& file);
+/// A failure of the batch run, as the interactive run would show it; the first one counts.
+/// Does nothing in interactive runs.
+void batch_failure(std::string_view message);
+/// True when the batch run has failed.
+bool batch_run_failed();
+/// The standard-error line of the failure: "shapexlat: FILE: MESSAGE", or "shapexlat: MESSAGE"
+/// when the message names the file itself; a "press a key" tail is left out.
+std::string batch_failure_line();
+/// Ends a batch run: screen shut down, then exit status 1, or 2 with the failure line.
+[[noreturn]] void batch_run_end();
+
+} // namespace translator

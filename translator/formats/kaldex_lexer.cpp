@@ -188,16 +188,4 @@ double kaldex_number_value(std::string_view token) {
   return std::strtod(copy.c_str(), nullptr);
 }
 
-float to_single(double value) {
-  // The smallest magnitude that rounds to infinity in single precision: FLT_MAX plus half a step.
-  constexpr double single_overflow = 0x1.ffffffp127;
-  constexpr float single_max = std::numeric_limits<float>::max();
-  if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
-  if (std::fabs(value) >= single_overflow) return value > 0 ? std::numeric_limits<float>::infinity()
-                                                            : -std::numeric_limits<float>::infinity();
-  if (value > single_max) return single_max;
-  if (value < -single_max) return -single_max;
-  return static_cast<float>(value);
-}
-
 } // namespace translator

@@ -4,7 +4,9 @@
 // separators are the comma, the bytes up to 32 and the bytes from 128 up.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,16 @@ bool kaldex_is_number(std::string_view token);
 /// beyond the double range is an infinity.
 double kaldex_number_value(std::string_view token);
 /// The value in single precision; a value beyond the single range becomes an infinity.
-float to_single(double value);
+inline float to_single(double value) {
+  // The smallest magnitude that rounds to infinity in single precision: FLT_MAX plus half a step.
+  constexpr double single_overflow = 0x1.ffffffp127;
+  constexpr float single_max = std::numeric_limits<float>::max();
+  if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+  if (std::fabs(value) >= single_overflow) return value > 0 ? std::numeric_limits<float>::infinity()
+                                                            : -std::numeric_limits<float>::infinity();
+  if (value > single_max) return single_max;
+  if (value < -single_max) return -single_max;
+  return static_cast<float>(value);
+}
 
 } // namespace translator

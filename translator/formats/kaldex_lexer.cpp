@@ -103,6 +103,65 @@ inline const char* read_digits(const char* start, const char* p, const char* end
   return p;
 }
 
+// True when an exponent ('e' or 'E', an optional sign, a digit) begins at p.
+bool exponent_at(const char* p, const char* end) {
+  return p + 1 < end && (*p == 'e' || *p == 'E') &&
+         (is_digit(p[1]) || (p + 2 < end && (p[1] == '+' || p[1] == '-') && is_digit(p[2])));
+}
+
+// Reads the decimal constant at p (optional sign, digits with an optional point and fraction)
+// from the bytes [start, end), which are all readable. Most numbers are plain decimals of few
+// digits: when one has at most 15 significant digits and at most 22 places, its value is the
+// quotient of two doubles that hold them exactly, whose one correctly rounded division gives
+// what the full conversion gives (Clinger's fast path). Leading zeros leave the mantissa 0, so
+// a mantissa below 10^15 of at most 19 digits has at most 15 significant ones. Returns the end
+// of the constant with its value; p itself when it holds no digit; nullptr when the constant
+// needs the full conversion. What follows the constant (an exponent) is the caller's to check.
+const char* plain_decimal(const char* start, const char* p, const char* end, double& value) {
+  static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int exact_places = 22;
+  constexpr uint64_t exact_mantissa_limit = 1000000000000000; // 10^15: at most 15 significant digits
+  constexpr int unwrapped_digits = 19; // a mantissa of this many digits cannot wrap around
+  const char* const first = p;
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  uint64_t mantissa = 0;
+  const char* const integer_start = p;
+  p = read_digits(start, p, end, mantissa);
+  int digits = static_cast<int>(p - integer_start);
+  int places = 0;
+  if (p < end && *p == '.') {
+    const char* const fraction_start = ++p;
+    p = read_digits(start, p, end, mantissa);
+    places = static_cast<int>(p - fraction_start);
+    digits += places;
+  }
+  if (digits == 0) return first;
+  if (digits > unwrapped_digits || mantissa >= exact_mantissa_limit || places > exact_places) return nullptr;
+  const double magnitude = static_cast<double>(mantissa) / powers_of_ten[places];
+  value = negative ? -magnitude : magnitude;
+  return p;
+}
+
+// Moves to the first byte of the next token, reading further pieces as needed; false at the
+// end of the file.
+bool next_token_start(KaldexLexer& lexer) {
+  for (;;) {
+    while (lexer.pos < lexer.piece.size() && separates(lexer.piece[lexer.pos])) ++lexer.pos;
+    if (lexer.pos < lexer.piece.size()) return true;
+    lexer.pos = 0;
+    lexer.token_end = 0;
+    if (!plat::text_view_line(*lexer.file, lexer.piece, kaldex_piece_length + 1)) {
+      lexer.piece = {};
+      return false;
+    }
+  }
+}
+
+bool starts_number(char c) { return is_digit(c) || c == '+' || c == '-' || c == '.'; }
+
 } // namespace
 
 bool kaldex_peek(KaldexLexer& lexer, std::string_view& token) {
@@ -111,16 +170,7 @@ bool kaldex_peek(KaldexLexer& lexer, std::string_view& token) {
     token = lexer.piece.substr(lexer.pos, lexer.token_end - lexer.pos);
     return true;
   }
-  for (;;) {
-    while (lexer.pos < lexer.piece.size() && separates(lexer.piece[lexer.pos])) ++lexer.pos;
-    if (lexer.pos < lexer.piece.size()) break;
-    lexer.pos = 0;
-    lexer.token_end = 0;
-    if (!plat::text_view_line(*lexer.file, lexer.piece, kaldex_piece_length + 1)) {
-      lexer.piece = {};
-      return false;
-    }
-  }
+  if (!next_token_start(lexer)) return false;
   lexer.token_end = token_end(lexer.piece, lexer.pos);
   token = lexer.piece.substr(lexer.pos, lexer.token_end - lexer.pos);
   return true;
@@ -136,53 +186,49 @@ bool kaldex_next(KaldexLexer& lexer, std::string_view& token) {
   return true;
 }
 
-void kaldex_skip_piece(KaldexLexer& lexer) { lexer.pos = lexer.piece.size(); }
-
-bool kaldex_is_number(std::string_view token) {
-  return !token.empty() && (is_digit(token[0]) || token[0] == '+' || token[0] == '-' || token[0] == '.');
+bool kaldex_next_number(KaldexLexer& lexer, double& value) {
+  std::string_view token;
+  if (lexer.token_end <= lexer.pos) {
+    if (!next_token_start(lexer)) return false;
+    // A plain decimal that a separator or the end of the piece follows is the whole token.
+    const char* const piece = lexer.piece.data();
+    const char* const piece_end = piece + lexer.piece.size();
+    const char* const first = piece + lexer.pos;
+    if (!starts_number(*first)) {
+      lexer.token_end = token_end(lexer.piece, lexer.pos);
+      return false;
+    }
+    const char* const stop = plain_decimal(piece, first, piece_end, value);
+    if (stop != nullptr && stop != first && (stop == piece_end || separates(*stop))) {
+      lexer.pos = lexer.token_end = static_cast<size_t>(stop - piece);
+      return true;
+    }
+    lexer.token_end = token_end(lexer.piece, lexer.pos);
+  }
+  token = lexer.piece.substr(lexer.pos, lexer.token_end - lexer.pos);
+  if (!kaldex_is_number(token)) return false;
+  kaldex_consume(lexer);
+  value = kaldex_number_value(token);
+  return true;
 }
 
+void kaldex_skip_piece(KaldexLexer& lexer) { lexer.pos = lexer.piece.size(); }
+
+bool kaldex_is_number(std::string_view token) { return !token.empty() && starts_number(token[0]); }
+
 double kaldex_number_value(std::string_view token) {
-  // Most numbers are plain decimals of few digits: one pass reads them, and when they have at
-  // most 15 significant digits, at most 22 places and no exponent, the value is the quotient of
-  // two doubles that hold them exactly, whose one correctly rounded division gives what the full
-  // conversion gives (Clinger's fast path). Leading zeros leave the mantissa 0, so a mantissa
-  // below 10^15 of at most 19 digits has at most 15 significant ones.
-  static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  constexpr int exact_places = 22;
-  constexpr uint64_t exact_mantissa_limit = 1000000000000000; // 10^15: at most 15 significant digits
-  constexpr int unwrapped_digits = 19; // a mantissa of this many digits cannot wrap around
-  const char* p = token.data();
-  const char* const end = p + token.size();
-  const bool negative = p < end && *p == '-';
-  if (p < end && (*p == '+' || *p == '-')) ++p;
-  uint64_t mantissa = 0;
-  const char* const integer_start = p;
-  p = read_digits(token.data(), p, end, mantissa);
-  int digits = static_cast<int>(p - integer_start);
-  int places = 0;
-  if (p < end && *p == '.') {
-    const char* const fraction_start = ++p;
-    p = read_digits(token.data(), p, end, mantissa);
-    places = static_cast<int>(p - fraction_start);
-    digits += places;
-  }
-  if (digits == 0) return 0.0;
-  const bool exponent = p + 1 < end && (*p == 'e' || *p == 'E') &&
-                        (is_digit(p[1]) || (p + 2 < end && (p[1] == '+' || p[1] == '-') && is_digit(p[2])));
-  if (!exponent && digits <= unwrapped_digits && mantissa < exact_mantissa_limit && places <= exact_places) {
-    const double magnitude = static_cast<double>(mantissa) / powers_of_ten[places];
-    return negative ? -magnitude : magnitude;
-  }
+  const char* const end = token.data() + token.size();
+  double value = 0.0;
+  const char* const stop = plain_decimal(token.data(), token.data(), end, value);
+  if (stop == token.data()) return 0.0; // no digit
+  if (stop != nullptr && !exponent_at(stop, end)) return value;
   // Every other constant goes the full way, which rounds correctly as the quotient does.
   const size_t length = decimal_prefix(token);
   std::string_view text = token.substr(0, length);
   if (text[0] == '+') text.remove_prefix(1);
-  double value = 0.0;
-  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc{} && stop == text.data() + text.size()) return value;
+  double full = 0.0;
+  const auto [parsed_end, error] = std::from_chars(text.data(), text.data() + text.size(), full);
+  if (error == std::errc{} && parsed_end == text.data() + text.size()) return full;
   // Out of range: the standard conversion gives the infinity or the underflowed value.
   const std::string copy(text);
   return std::strtod(copy.c_str(), nullptr);

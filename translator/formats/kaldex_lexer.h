@@ -29,6 +29,9 @@ bool kaldex_peek(KaldexLexer& lexer, std::string_view& token);
 void kaldex_consume(KaldexLexer& lexer);
 /// Finds and consumes the next token; false at the end of the file.
 bool kaldex_next(KaldexLexer& lexer, std::string_view& token);
+/// When the next token is a number (kaldex_is_number), consumes it and gives its value
+/// (kaldex_number_value); false, the token found but not consumed, when it is none or the file ends.
+bool kaldex_next_number(KaldexLexer& lexer, double& value);
 /// Discards the rest of the current piece.
 void kaldex_skip_piece(KaldexLexer& lexer);
 /// True when the token starts like a number: with a digit, '+', '-' or '.'.

@@ -75,10 +75,10 @@ inline uint64_t eight_digit_value(uint64_t digits) {
   return (((digits & byte_pairs) * pair_scale_high) + (((digits >> 16) & byte_pairs) * pair_scale_low)) >> 32;
 }
 
-// Reads the run of digits from p (within the token [start, end)) into the mantissa, eight at a
-// time; returns the end of the run. A mantissa of more than 19 digits wraps around (its caller
-// counts the digits). The eight bytes read always lie inside the token, so a token shorter
-// than eight bytes is read one digit at a time.
+// Reads the run of digits from p (within the readable bytes [start, end): the token, or its
+// piece) into the mantissa, eight at a time; returns the end of the run. A mantissa of more than
+// 19 digits wraps around (its caller counts the digits). The eight bytes read always lie inside
+// [start, end), so when fewer than eight are readable the digits are read one at a time.
 inline const char* read_digits(const char* start, const char* p, const char* end, uint64_t& mantissa) {
   static constexpr uint64_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
   if (end - start < static_cast<ptrdiff_t>(plat::word_bytes)) {
@@ -87,7 +87,7 @@ inline const char* read_digits(const char* start, const char* p, const char* end
   }
   while (p < end) {
     const size_t left = static_cast<size_t>(end - p);
-    // At the end of the token the word is read so that it ends there, and shifted so that p's
+    // Near `end` the word is read so that it ends there, and shifted so that p's
     // byte comes first; the bytes shifted in are zeros, which are no digits.
     const uint64_t word = left >= plat::word_bytes ? plat::load_word(p)
                                                    : plat::load_word(end - plat::word_bytes) >> (8 * (plat::word_bytes - left));

@@ -75,6 +75,13 @@ inline uint64_t eight_digit_value(uint64_t digits) {
   return (((digits & byte_pairs) * pair_scale_high) + (((digits >> 16) & byte_pairs) * pair_scale_low)) >> 32;
 }
 
+// The value of the first `run` (0..8) digit values of a word of digits, the first in its lowest byte.
+inline uint64_t leading_digits_value(uint64_t word, size_t run) {
+  if (run == 0) return 0;
+  // The run's digit values moved to the top bytes, zeros (leading zero digits) below them.
+  return eight_digit_value((word - plat::repeated_byte('0')) << (8 * (plat::word_bytes - run)));
+}
+
 // Reads the run of digits from p (within the readable bytes [start, end): the token, or its
 // piece) into the mantissa, eight at a time; returns the end of the run. A mantissa of more than
 // 19 digits wraps around (its caller counts the digits). The eight bytes read always lie inside
@@ -94,13 +101,34 @@ inline const char* read_digits(const char* start, const char* p, const char* end
     const uint64_t others = ~digit_mask(word) & plat::high_bits;
     const size_t run = others != 0 ? plat::first_marked_byte(others) : plat::word_bytes;
     if (run == 0) break;
-    // The run's digit values moved to the top bytes, zeros (leading zero digits) below them.
-    const uint64_t digits = (word - plat::repeated_byte('0')) << (8 * (plat::word_bytes - run));
-    mantissa = mantissa * scales[run] + eight_digit_value(digits);
+    mantissa = mantissa * scales[run] + leading_digits_value(word, run);
     p += run;
     if (run < plat::word_bytes) break;
   }
   return p;
+}
+
+// The usual number, read from two words with no loop: fewer than eight digits, a point and
+// fewer than eight places, with sixteen readable bytes from p. Gives its end, mantissa and
+// places; nullptr for any other form (the general reading takes it).
+inline const char* short_decimal(const char* p, const char* end, uint64_t& mantissa, int& places) {
+  if (end - p < static_cast<ptrdiff_t>(2 * plat::word_bytes)) return nullptr;
+  const uint64_t integer_word = plat::load_word(p);
+  const uint64_t integer_others = ~digit_mask(integer_word) & plat::high_bits;
+  if (integer_others == 0) return nullptr;
+  const size_t integer_run = plat::first_marked_byte(integer_others);
+  if (p[integer_run] != '.') return nullptr;
+  const char* const fraction = p + integer_run + 1;
+  const uint64_t fraction_word = plat::load_word(fraction);
+  const uint64_t fraction_others = ~digit_mask(fraction_word) & plat::high_bits;
+  if (fraction_others == 0) return nullptr;
+  const size_t fraction_run = plat::first_marked_byte(fraction_others);
+  if (integer_run + fraction_run == 0) return nullptr;
+  static constexpr uint64_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+  mantissa = leading_digits_value(integer_word, integer_run) * scales[fraction_run] +
+             leading_digits_value(fraction_word, fraction_run);
+  places = static_cast<int>(fraction_run);
+  return fraction + fraction_run;
 }
 
 // True when an exponent ('e' or 'E', an optional sign, a digit) begins at p.
@@ -128,6 +156,12 @@ const char* plain_decimal(const char* start, const char* p, const char* end, dou
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '+' || *p == '-')) ++p;
   uint64_t mantissa = 0;
+  int short_places = 0;
+  if (const char* const stop = short_decimal(p, end, mantissa, short_places)) {
+    const double magnitude = static_cast<double>(mantissa) / powers_of_ten[short_places];
+    value = negative ? -magnitude : magnitude;
+    return stop;
+  }
   const char* const integer_start = p;
   p = read_digits(start, p, end, mantissa);
   int digits = static_cast<int>(p - integer_start);

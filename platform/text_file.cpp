@@ -132,6 +132,13 @@ bool text_view_line(TextFile& f, std::string_view& line, int size) {
   return got;
 }
 
+const char* text_view_readable_end(const TextFile& f, std::string_view line) {
+  const char* const buffer = reinterpret_cast<const char*>(f.buffer.data());
+  const char* const buffer_end = buffer + f.buffer.size();
+  if (line.data() >= buffer && line.data() + line.size() <= buffer_end) return buffer_end;
+  return line.data() + line.size();
+}
+
 bool text_write(TextFile& f, const std::string& text) {
   std::string out;
   out.reserve(text.size() + 8);

@@ -138,14 +138,16 @@ bool exponent_at(const char* p, const char* end) {
 }
 
 // Reads the decimal constant at p (optional sign, digits with an optional point and fraction)
-// from the bytes [start, end), which are all readable. Most numbers are plain decimals of few
+// from the bytes [start, end), which are all readable, as are those up to readable_end (for the
+// usual short form, which must end by `end` to count). Most numbers are plain decimals of few
 // digits: when one has at most 15 significant digits and at most 22 places, its value is the
 // quotient of two doubles that hold them exactly, whose one correctly rounded division gives
 // what the full conversion gives (Clinger's fast path). Leading zeros leave the mantissa 0, so
 // a mantissa below 10^15 of at most 19 digits has at most 15 significant ones. Returns the end
 // of the constant with its value; p itself when it holds no digit; nullptr when the constant
 // needs the full conversion. What follows the constant (an exponent) is the caller's to check.
-const char* plain_decimal(const char* start, const char* p, const char* end, double& value) {
+const char* plain_decimal(const char* start, const char* p, const char* end, const char* readable_end,
+                          double& value) {
   static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -157,11 +159,13 @@ const char* plain_decimal(const char* start, const char* p, const char* end, dou
   if (p < end && (*p == '+' || *p == '-')) ++p;
   uint64_t mantissa = 0;
   int short_places = 0;
-  if (const char* const stop = short_decimal(p, end, mantissa, short_places)) {
+  const char* const short_stop = short_decimal(p, readable_end, mantissa, short_places);
+  if (short_stop != nullptr && short_stop <= end) {
     const double magnitude = static_cast<double>(mantissa) / powers_of_ten[short_places];
     value = negative ? -magnitude : magnitude;
-    return stop;
+    return short_stop;
   }
+  mantissa = 0;
   const char* const integer_start = p;
   p = read_digits(start, p, end, mantissa);
   int digits = static_cast<int>(p - integer_start);
@@ -189,8 +193,10 @@ bool next_token_start(KaldexLexer& lexer) {
     lexer.token_end = 0;
     if (!plat::text_view_line(*lexer.file, lexer.piece, kaldex_piece_length + 1)) {
       lexer.piece = {};
+      lexer.readable_end = nullptr;
       return false;
     }
+    lexer.readable_end = plat::text_view_readable_end(*lexer.file, lexer.piece);
   }
 }
 
@@ -232,7 +238,7 @@ bool kaldex_next_number(KaldexLexer& lexer, double& value) {
       lexer.token_end = token_end(lexer.piece, lexer.pos);
       return false;
     }
-    const char* const stop = plain_decimal(piece, first, piece_end, value);
+    const char* const stop = plain_decimal(piece, first, piece_end, lexer.readable_end, value);
     if (stop != nullptr && stop != first && (stop == piece_end || separates(*stop))) {
       lexer.pos = lexer.token_end = static_cast<size_t>(stop - piece);
       return true;
@@ -253,7 +259,7 @@ bool kaldex_is_number(std::string_view token) { return !token.empty() && starts_
 double kaldex_number_value(std::string_view token) {
   const char* const end = token.data() + token.size();
   double value = 0.0;
-  const char* const stop = plain_decimal(token.data(), token.data(), end, value);
+  const char* const stop = plain_decimal(token.data(), token.data(), end, end, value);
   if (stop == token.data()) return 0.0; // no digit
   if (stop != nullptr && !exponent_at(stop, end)) return value;
   // Every other constant goes the full way, which rounds correctly as the quotient does.

@@ -21,6 +21,7 @@ struct KaldexLexer {
   std::string_view piece; // the current piece (its line end may be CR LF: both separate)
   size_t pos = 0;       // first byte of the piece not yet consumed
   size_t token_end = 0; // end of the token that kaldex_peek found at `pos`
+  const char* readable_end = nullptr; // end of the bytes readable from the piece on (past its end)
 };
 
 /// Finds the next token without consuming it, reading further pieces as needed; false at the end of the file.

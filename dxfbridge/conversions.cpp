@@ -25,6 +25,18 @@ std::string units_message(int insunits) {
   return "drawing units: " + (name.empty() ? "unknown" : name) + " ($INSUNITS " + std::to_string(insunits) + ")";
 }
 
+// Writes the output under a temporary name beside `out` with `write(temp, error)` and puts it in
+// place only when that succeeded; false with `error` set otherwise.
+template <class Write> bool write_beside(const std::string& out, std::string& error, Write write) {
+  std::string temp;
+  if (!create_temp_beside(out, temp, error)) return false;
+  if (!write(temp, error)) {
+    discard_temp(temp);
+    return false;
+  }
+  return commit_temp(temp, out, error);
+}
+
 } // namespace
 
 Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool strict) {
@@ -47,17 +59,7 @@ Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool s
     o.error = in + ": no entity that KALDEX can carry; nothing written";
     return o;
   }
-  std::string temp;
-  if (!create_temp_beside(out, temp, error)) {
-    o.error = error;
-    return o;
-  }
-  if (!write_temp(temp, cam.text, error)) {
-    discard_temp(temp);
-    o.error = error;
-    return o;
-  }
-  if (!commit_temp(temp, out, error)) {
+  if (!write_beside(out, error, [&](const std::string& temp, std::string& e) { return write_temp(temp, cam.text, e); })) {
     o.error = error;
     return o;
   }
@@ -75,18 +77,11 @@ Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVer
     o.error = in + ": " + cam.error;
     return o;
   }
-  std::string temp;
   std::string error;
-  if (!create_temp_beside(out, temp, error)) {
-    o.error = error;
-    return o;
-  }
-  if (!write_dxf_file(cam.drawing, version, temp, cam.substituted, error)) {
-    discard_temp(temp);
-    o.error = error;
-    return o;
-  }
-  if (!commit_temp(temp, out, error)) {
+  const auto write = [&](const std::string& temp, std::string& e) {
+    return write_dxf_file(cam.drawing, version, temp, cam.substituted, e);
+  };
+  if (!write_beside(out, error, write)) {
     o.error = error;
     return o;
   }

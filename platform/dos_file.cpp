@@ -302,9 +302,10 @@ int file_delete(const std::string& path) {
   return run_host(r.drive, [&] { return ::unlink(r.host.c_str()) == 0 ? dos_ok : dos_error_of(errno); });
 }
 
-int file_rename(const std::string& from, const std::string& to) {
-  Machine& m = machine();
-  ResolvedPath a, b;
+namespace {
+
+// Resolves the two names of a rename or replace: an existing file and a name on the same drive.
+int resolve_move(Machine& m, const std::string& from, const std::string& to, ResolvedPath& a, ResolvedPath& b) {
   int err = dos_resolve(m, from, a);
   if (err != dos_ok) return err;
   if (a.components.empty()) return dos_access_denied;
@@ -314,6 +315,16 @@ int file_rename(const std::string& from, const std::string& to) {
   if (err != dos_ok) return err;
   if (b.components.empty()) return dos_access_denied;
   if (a.drive != b.drive) return dos_not_same_device;
+  return dos_ok;
+}
+
+} // namespace
+
+int file_rename(const std::string& from, const std::string& to) {
+  Machine& m = machine();
+  ResolvedPath a, b;
+  const int err = resolve_move(m, from, to, a, b);
+  if (err != dos_ok) return err;
   if (!b.host.empty()) return dos_access_denied; // the target exists
   std::string target = b.parent_host + "/" + b.components.back();
   if (!inside_drive(m, a.drive, a.parent_host) || !inside_drive(m, b.drive, b.parent_host))
@@ -324,15 +335,8 @@ int file_rename(const std::string& from, const std::string& to) {
 int file_replace(const std::string& from, const std::string& to) {
   Machine& m = machine();
   ResolvedPath a, b;
-  int err = dos_resolve(m, from, a);
+  const int err = resolve_move(m, from, to, a, b);
   if (err != dos_ok) return err;
-  if (a.components.empty()) return dos_access_denied;
-  if (a.host.empty()) return dos_file_not_found;
-  err = dos_resolve(m, to, b);
-  if (err == dos_file_not_found) return dos_access_denied;
-  if (err != dos_ok) return err;
-  if (b.components.empty()) return dos_access_denied;
-  if (a.drive != b.drive) return dos_not_same_device;
   if (a.host == b.host) return dos_ok;
   std::string target = b.host.empty() ? b.parent_host + "/" + b.components.back() : b.host;
   if (!inside_drive(m, a.drive, a.parent_host) || !inside_drive(m, b.drive, target)) return dos_access_denied;

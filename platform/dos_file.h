@@ -150,6 +150,9 @@ bool text_gets(TextFile& file, std::string& line, int size);
 /// of the file: it shows the line as the read-ahead holds it where it can (then its line end
 /// may be CR LF instead of "\n"), else as text_gets would give it.
 bool text_view_line(TextFile& file, std::string_view& line, int size);
+/// Where the bytes that may be read from a line that text_view_line gave end: a line shown where
+/// the read-ahead holds it is followed by the rest of the read-ahead (no part of the line).
+const char* text_view_readable_end(const TextFile& file, std::string_view line);
 /// Reads one character; -1 at the end of the file.
 int text_getc(TextFile& file);
 /// Writes text, each "\n" as CR LF; false (and write_error set) when the write failed.

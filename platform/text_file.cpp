@@ -3,12 +3,26 @@
 
 #include <algorithm>
 
+#include "platform/byte_scan.h"
+
 namespace plat {
 
 namespace {
 
 constexpr size_t read_ahead = 64 * 1024;
 constexpr int ctrl_z = 26;
+
+// Length of the run of bytes from `from` (at most `room`) before the first CR, LF or Ctrl-Z.
+size_t plain_run(const uint8_t* from, size_t room) {
+  size_t n = 0;
+  for (; n + word_bytes <= room; n += word_bytes) {
+    const uint64_t word = load_word(from + n);
+    const uint64_t stops = byte_equal_mask(word, '\r') | byte_equal_mask(word, '\n') | byte_equal_mask(word, ctrl_z);
+    if (stops != 0) return n + first_marked_byte(stops);
+  }
+  while (n < room && from[n] != '\r' && from[n] != ctrl_z && from[n] != '\n') ++n;
+  return n;
+}
 
 // Next raw byte, refilling the read-ahead; -1 at the end of the file (or on a read error).
 int raw_byte(TextFile& f) {
@@ -77,8 +91,7 @@ bool text_gets(TextFile& f, std::string& line, int size) {
     if (!f.at_end && f.pos < f.buffer.size()) {
       const uint8_t* from = f.buffer.data() + f.pos;
       const size_t room = std::min(limit - line.size(), f.buffer.size() - f.pos);
-      size_t n = 0;
-      while (n < room && from[n] != '\r' && from[n] != ctrl_z && from[n] != '\n') ++n;
+      size_t n = plain_run(from, room);
       const bool line_end = n < room && from[n] == '\n';
       if (line_end) ++n;
       line.append(reinterpret_cast<const char*>(from), n);
@@ -101,8 +114,7 @@ bool text_view_line(TextFile& f, std::string_view& line, int size) {
     const uint8_t* from = f.buffer.data() + f.pos;
     const size_t available = f.buffer.size() - f.pos;
     const size_t limit = static_cast<size_t>(size - 1);
-    size_t n = 0;
-    while (n < available && n < limit && from[n] != '\r' && from[n] != ctrl_z && from[n] != '\n') ++n;
+    const size_t n = plain_run(from, std::min(available, limit));
     size_t length = 0;
     if (n < available && n < limit && from[n] == '\n') {
       length = n + 1;
@@ -118,6 +130,13 @@ bool text_view_line(TextFile& f, std::string_view& line, int size) {
   const bool got = text_gets(f, f.line, size);
   line = f.line;
   return got;
+}
+
+const char* text_view_readable_end(const TextFile& f, std::string_view line) {
+  const char* const buffer = reinterpret_cast<const char*>(f.buffer.data());
+  const char* const buffer_end = buffer + f.buffer.size();
+  if (line.data() >= buffer && line.data() + line.size() <= buffer_end) return buffer_end;
+  return line.data() + line.size();
 }
 
 bool text_write(TextFile& f, const std::string& text) {

@@ -27,14 +27,18 @@ bool has_center_point(int kind) {
 
 int begin_reader_element(NeutralReaderState& st, int kind, Element*& made) {
   made = nullptr;
-  int16_t entry = 0;
-  if (!select_layer(st.current_layer_name, entry)) return 0;
+  if (st.layer_selection == layer_not_selected) {
+    st.layer_selection = select_layer(st.current_layer_name, st.layer_entry);
+  }
+  if (st.layer_selection == 0) return 0;
+  const int16_t entry = st.layer_entry;
   const int index = element_create(element_count, kind);
   if (index < 0) return -1;
   report_progress(element_progress_code);
   Element& e = *element_table[static_cast<size_t>(index)];
 
-  set_name_index(e, static_cast<int16_t>(name_lookup_add(st.current_group_name)));
+  if (st.group_name_index < 0) st.group_name_index = name_lookup_add(st.current_group_name);
+  set_name_index(e, static_cast<int16_t>(st.group_name_index));
   set_layer_index(e, entry);
   set_elem_clear(e, to_single(st.reader_z_clear));
   set_elem_flags(e, static_cast<uint8_t>((elem_flags(e) & ~(flag_is_hole | flag_sort_marks | flag_chained)) |

@@ -70,11 +70,8 @@ bool number_follows(NeutralReaderState& st) {
 
 int read_numbers(NeutralReaderState& st, float* out, int k) {
   int n = 0;
-  std::string_view token;
-  while (n < k && kaldex_peek(st.lexer, token) && kaldex_is_number(token)) {
-    kaldex_consume(st.lexer);
-    out[n++] = to_single(kaldex_number_value(token));
-  }
+  double value = 0.0;
+  while (n < k && kaldex_next_number(st.lexer, value)) out[n++] = to_single(value);
   return n;
 }
 

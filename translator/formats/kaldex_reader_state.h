@@ -14,6 +14,7 @@ namespace translator {
 constexpr int value_buffer_size = 310;
 constexpr double degrees_per_radian = 57.29577951308232;
 constexpr double radians_per_degree = 0.017453292519943295;
+constexpr int layer_not_selected = -1;
 
 struct NeutralReaderState {
   KaldexLexer lexer;
@@ -23,6 +24,11 @@ struct NeutralReaderState {
   double scale = 1.0;             // factor applied to every length
   std::string current_layer_name; // up to 19 characters
   std::string current_group_name = "*"; // up to 8 characters
+  // The layer's selection (select_layer's result and entry) and the group's name index, kept
+  // from the first element of the layer or group: asked again, they give the same answer.
+  int layer_selection = layer_not_selected;
+  int16_t layer_entry = 0;
+  int group_name_index = -1;
   int16_t current_plane = -1;     // reference plane selected by VIEW; -1 none
   double z_depth = 0.0;           // Z of 2-D geometry (already scaled)
   double z_top = 0.0;             // top Z given to profile elements

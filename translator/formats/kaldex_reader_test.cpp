@@ -2,6 +2,8 @@
 // memory; the records themselves are in kaldex_records_test.cpp.
 #include "translator/formats/kaldex_reader.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -93,6 +95,54 @@ TEST_F(KaldexReader, NumberTokens) {
   EXPECT_EQ(to_single(3.40282356e38), 3.4028234663852886e38f); // rounds down to the largest
   EXPECT_TRUE(std::isinf(to_single(1e39)));
   EXPECT_TRUE(std::isinf(to_single(-3.402823669209385e38))); // half a step beyond: infinite
+}
+
+TEST_F(KaldexReader, NumbersReadInTheirLinesHaveTheValueOfTheTokenAlone) {
+  // Numbers are read straight from their line, eight bytes at a time, wherever they stand in it
+  // (a line's first and last bytes included); each must give what its token gives alone.
+  std::mt19937_64 random(11);
+  const char* const separators[] = {" ", ",", "\t", "  ", ", ", " ,"};
+  const char* const others[] = {"1.5E2", "-.5", "12abc", "+", "-", ".", "5.", "1e+2x", "0", "-0.0", "007"};
+  std::vector<std::string> tokens;
+  std::string text;
+  size_t line = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string token;
+    if (random() % 8 == 0) {
+      token = others[random() % std::size(others)];
+    } else {
+      token = random() % 3 == 0 ? "-" : "";
+      const int whole = static_cast<int>(random() % 12), places = static_cast<int>(random() % 12);
+      for (int k = 0; k < whole; ++k) token += static_cast<char>('0' + random() % 10);
+      token += ".";
+      const int fraction = whole == 0 ? std::max(places, 1) : places; // at least one digit
+      for (int k = 0; k < fraction; ++k) token += static_cast<char>('0' + random() % 10);
+    }
+    if (line + token.size() + 2 > 150 || random() % 9 == 0) {
+      text += random() % 2 == 0 ? "\n" : "\r\n";
+      line = 0;
+    } else if (line > 0) {
+      const std::string separator = separators[random() % std::size(separators)];
+      text += separator;
+      line += separator.size();
+    }
+    text += token;
+    line += token.size();
+    tokens.push_back(token);
+  }
+  fm.put_file("NUMBERS.CAM", text);
+  plat::TextFile file;
+  ASSERT_EQ(plat::text_open_read("NUMBERS.CAM", file), plat::dos_ok);
+  KaldexLexer lexer;
+  lexer.file = &file;
+  for (const std::string& token : tokens) {
+    double value = 0.0;
+    ASSERT_TRUE(kaldex_next_number(lexer, value)) << token;
+    EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(kaldex_number_value(token))) << token;
+  }
+  double value = 0.0;
+  EXPECT_FALSE(kaldex_next_number(lexer, value));
+  plat::text_close(file);
 }
 
 TEST_F(KaldexReader, CoordinatesCarrySinglePrecisionAndZValuesDouble) {

@@ -71,13 +71,19 @@ int read_scale_record(NeutralReaderState& st) {
 
 int read_lay_record(NeutralReaderState& st) {
   std::string name;
-  if (read_name(st, layer_name_length, name)) st.current_layer_name = name;
+  if (read_name(st, layer_name_length, name)) {
+    st.current_layer_name = name;
+    st.layer_selection = layer_not_selected;
+  }
   return 0;
 }
 
 int read_grp_record(NeutralReaderState& st) {
   std::string name;
-  if (read_name(st, group_name_length, name)) st.current_group_name = name;
+  if (read_name(st, group_name_length, name)) {
+    st.current_group_name = name;
+    st.group_name_index = -1;
+  }
   return 0;
 }
 

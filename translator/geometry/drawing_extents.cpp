@@ -42,9 +42,22 @@ void extend_nodes(Box& box, const Element& e) {
   for (int i = 0; i < count; ++i) extend(box, e, node_point(e, i));
 }
 
-// Six points of the circle about the centre, spread over the element's sweep.
+// True when no point of the circle about c can widen the box: the box holds c's Z and the
+// square of half-side |r| about c as the arithmetic rounds it. Rounding is monotonic and
+// |cos|, |sin| <= 1, so every c.x + r * cos(t) lies between the rounded c.x - |r| and c.x + |r|
+// (likewise in y); a value not a number never passes these comparisons.
+bool circle_inside(const Box& box, const Point3& c, double r) {
+  const double half = std::fabs(r);
+  return box.x_min <= c.x - half && box.x_max >= c.x + half && box.y_min <= c.y - half &&
+         box.y_max >= c.y + half && box.z_min <= c.z && box.z_max >= c.z;
+}
+
+// Six points of the circle about the centre, spread over the element's sweep. A circle that the
+// box already holds is skipped: its points would leave the box as it is. Points of planes
+// other than the base plane of a 3-D run are carried into it first, so those are always taken.
 void extend_circle(Box& box, const Element& e, double r) {
   const Point3 c = center_point(e);
+  if ((settings.use_3d_shape == 0 || plane_index(e) == 0) && circle_inside(box, c, r)) return;
   double a1 = direction_angle(c, start_point(e));
   double a2 = direction_angle(c, end_point(e));
   if (direction(e) != 1) std::swap(a1, a2);

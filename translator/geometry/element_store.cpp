@@ -20,10 +20,34 @@ int read_last_index = -1;
 
 namespace {
 
-// Every record of the run lives here until element_free or store_reset; its slot index is kept
-// in the record so that a free is constant-time.
-std::vector<std::unique_ptr<Element>> records;
+// Every record of the run lives in the store's pool until element_free or store_reset: blocks
+// of records that never move, so a record keeps its address. Slot n is record n % block_records
+// of block n / block_records; slots are handed out in order, a freed one first. The slot index
+// is kept in the record so that a free is constant-time.
+constexpr int32_t block_records = 1024;
+std::vector<std::unique_ptr<Element[]>> blocks;
+std::vector<bool> slot_live;
+int32_t slots_used = 0; // slots handed out since the last store_reset, freed ones included
 std::vector<int32_t> free_slots;
+
+Element& slot_record(int32_t slot) {
+  return blocks[static_cast<size_t>(slot / block_records)][static_cast<size_t>(slot % block_records)];
+}
+
+// A slot for a new record: the last one freed, else the next unused one (a new block when the
+// blocks are full). Its record is as made by Element{}.
+int32_t take_slot() {
+  if (!free_slots.empty()) {
+    const int32_t slot = free_slots.back();
+    free_slots.pop_back();
+    return slot;
+  }
+  if (slots_used == static_cast<int32_t>(blocks.size()) * block_records) {
+    blocks.push_back(std::make_unique<Element[]>(static_cast<size_t>(block_records)));
+    slot_live.resize(blocks.size() * static_cast<size_t>(block_records), false);
+  }
+  return slots_used++;
+}
 
 // Bytes a record of the kind occupies; a full circle has the layout of an arc.
 int allocation_size(int kind) { return kind == kind_circle ? record_size(kind_arc) : record_size(kind); }
@@ -65,30 +89,24 @@ bool take_node_room(Element& e) {
 Element* element_allocate(int kind) {
   const int size = allocation_size(kind);
   if (size == 0 || !store_heap_take(static_cast<uint32_t>(size))) return nullptr;
-  auto record = std::make_unique<Element>();
-  record->heap_bytes = static_cast<uint32_t>(size);
-  set_creation_fields(*record, kind);
-  Element* e = record.get();
-  if (free_slots.empty()) {
-    e->store_slot = static_cast<int32_t>(records.size());
-    records.push_back(std::move(record));
-  } else {
-    e->store_slot = free_slots.back();
-    free_slots.pop_back();
-    records[static_cast<size_t>(e->store_slot)] = std::move(record);
-  }
+  const int32_t slot = take_slot();
+  Element* e = &slot_record(slot);
+  slot_live[static_cast<size_t>(slot)] = true;
+  e->store_slot = slot;
+  e->heap_bytes = static_cast<uint32_t>(size);
+  set_creation_fields(*e, kind);
   return e;
 }
 
 void element_free(Element* record) {
-  if (record == nullptr || record->store_slot < 0 ||
-      record->store_slot >= static_cast<int32_t>(records.size()) ||
-      records[static_cast<size_t>(record->store_slot)].get() != record) {
+  if (record == nullptr || record->store_slot < 0 || record->store_slot >= slots_used ||
+      !slot_live[static_cast<size_t>(record->store_slot)] || &slot_record(record->store_slot) != record) {
     return; // not a live record of this store
   }
   const int32_t slot = record->store_slot;
   store_heap_give(record->heap_bytes);
-  records[static_cast<size_t>(slot)].reset();
+  *record = Element{};
+  slot_live[static_cast<size_t>(slot)] = false;
   free_slots.push_back(slot);
 }
 
@@ -147,10 +165,12 @@ int read_table_append(Element* record) {
 void store_reset() {
   jobplan_reset();
   name_table_release();
-  for (const std::unique_ptr<Element>& record : records) {
-    if (record) store_heap_give(record->heap_bytes);
+  for (int32_t slot = 0; slot < slots_used; ++slot) {
+    if (slot_live[static_cast<size_t>(slot)]) store_heap_give(slot_record(slot).heap_bytes);
   }
-  records.clear();
+  blocks.clear();
+  slot_live.clear();
+  slots_used = 0;
   free_slots.clear();
   element_table.fill(nullptr);
   element_count = 0;

@@ -6,8 +6,6 @@ namespace translator {
 
 Point3 vec_sub(const Point3& a, const Point3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
-Point3 vec_add(const Point3& a, const Point3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-
 Point3 vec_scale(const Point3& v, double s) { return {s * v.x, s * v.y, s * v.z}; }
 
 Point3 vec_cross(const Point3& a, const Point3& b) {

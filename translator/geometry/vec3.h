@@ -23,7 +23,7 @@ inline bool operator==(const Point3& a, const Point3& b) {
 /// a - b.
 Point3 vec_sub(const Point3& a, const Point3& b);
 /// a + b.
-Point3 vec_add(const Point3& a, const Point3& b);
+inline Point3 vec_add(const Point3& a, const Point3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 /// s * v.
 Point3 vec_scale(const Point3& v, double s);
 /// a x b.

@@ -21,18 +21,33 @@ void shift_nodes(Element& e, const Point3& v) {
   for (int i = 0; i < count; ++i) set_node_point(e, i, vec_add(node_point(e, i), v));
 }
 
+// The shift of an element: the profile or hole offset along the Z axis of the base plane, in
+// the frame of the element's plane.
+Point3 offset_in_plane(int plane, bool hole) {
+  Point3 v{0.0, 0.0, hole ? reader_hole_offset : reader_profile_offset};
+  const PlaneRecord* record = plane != 0 ? plane_record(plane) : nullptr;
+  if (record != nullptr) v = xform_unrotate(plane_transform(*record), v);
+  return v;
+}
+
 } // namespace
 
 void apply_z_offsets() {
+  // Elements come in runs of one plane; the shift is worked out again only when the plane or
+  // the kind of offset changes.
+  int last_plane = 0;
+  bool last_hole = false;
+  Point3 last_v = offset_in_plane(last_plane, last_hole);
   for (int i = 0; i < element_count; ++i) {
     Element& e = *element_table[static_cast<size_t>(i)];
-    Point3 v{0.0, 0.0, reader_profile_offset};
-    if (is_hole_point(e)) {
-      set_flag(e, flag_is_hole, true);
-      v = {0.0, 0.0, reader_hole_offset};
+    const bool hole = is_hole_point(e);
+    if (hole) set_flag(e, flag_is_hole, true);
+    if (plane_index(e) != last_plane || hole != last_hole) {
+      last_plane = plane_index(e);
+      last_hole = hole;
+      last_v = offset_in_plane(last_plane, last_hole);
     }
-    const PlaneRecord* plane = plane_index(e) != 0 ? plane_record(plane_index(e)) : nullptr;
-    if (plane != nullptr) v = xform_unrotate(plane_transform(*plane), v);
+    const Point3 v = last_v;
     switch (elem_kind(e)) {
       case kind_point:
         set_end_point(e, vec_add(end_point(e), v));

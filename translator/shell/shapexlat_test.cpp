@@ -64,14 +64,19 @@ protected:
     ASSERT_TRUE(fs::exists(bin_dir + "/shapexlat"));
     work_dir = plat::testing::make_temp_dir();
   }
-  void TearDown() override { fs::remove_all(work_dir); }
+  void TearDown() override {
+    fs::remove_all(work_dir);
+    fs::remove(keys_path());
+  }
   // Starts a program in work_dir (drive C:) with standard input from `input_file`.
   ProgramRun start(const std::string& program, const std::string& input_file) {
     return run_command("cd '" + work_dir + "' && env -u DOS_DRIVES '" + program + "' < '" + input_file +
                        "' 2>/dev/null");
   }
+  // The keys of a run sit beside drive C:, so that no run can see them as a file of its own.
+  std::string keys_path() const { return work_dir + "/../" + fs::path(work_dir).filename().string() + ".keys"; }
   std::string keys_file(const std::string& keys) {
-    const std::string path = work_dir + "/../" + fs::path(work_dir).filename().string() + ".keys";
+    const std::string path = keys_path();
     std::ofstream(path, std::ios::binary) << keys;
     return path;
   }

@@ -2,13 +2,8 @@
 // the terminal hanging up), the terminal is left as it was found: the normal screen back, the
 // cursor shown, mouse reports off, and the line modes restored. A failed batch run's line on
 // standard error comes after the terminal is restored, so it stays readable.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/fake_machine.h"
+#include "platform/testing/pty_child.h"
 
 namespace {
 
@@ -40,74 +36,21 @@ std::string read_host_file(const std::string& path) {
 
 // shapexlat started in `dir` (drive C:) with the pseudo-terminal as standard input, output and
 // error; the test reads what it sends and types to it.
-struct ProgramOnPty {
-  int master = -1, slave = -1;
-  pid_t pid = -1;
-  std::string seen;
+struct ProgramOnPty : plat::testing::PtyChild {
+  ProgramOnPty(const std::string& program, const std::string& dir, const std::vector<std::string>& args)
+      : PtyChild([&] { return exec_program(program, dir, args); }) {}
 
-  ProgramOnPty(const std::string& program, const std::string& dir, const std::vector<std::string>& args) {
-    winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
-    if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) {
-      master = slave = -1;
-      return;
-    }
+  static int exec_program(const std::string& program, const std::string& dir, const std::vector<std::string>& args) {
+    dup2(1, 2);
+    if (chdir(dir.c_str()) != 0) return 120;
+    if (setenv("DOS_DRIVES", ("C=" + dir).c_str(), 1) != 0) return 120;
     std::vector<std::string> words = {program};
     words.insert(words.end(), args.begin(), args.end());
-    const std::string drives = "DOS_DRIVES=C=" + dir;
-    fflush(nullptr);
-    pid = fork();
-    if (pid == 0) {
-      close(master);
-      setsid();
-      ioctl(slave, TIOCSCTTY, 0);
-      dup2(slave, 0);
-      dup2(slave, 1);
-      dup2(slave, 2);
-      if (chdir(dir.c_str()) != 0) _exit(120);
-      putenv(const_cast<char*>(drives.c_str()));
-      std::vector<char*> argv;
-      for (std::string& w : words) argv.push_back(w.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(121);
-    }
-  }
-  bool started() const { return pid > 0; }
-  ~ProgramOnPty() {
-    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-    if (master >= 0) close(master);
-    if (slave >= 0) close(slave);
-  }
-  // Reads until `text` has been seen after `from`, or the program has closed its side.
-  bool read_until(const std::string& text, size_t from = 0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (seen.find(text, from) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      pollfd p{master, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char buf[4096];
-      const ssize_t n = read(master, buf, sizeof buf);
-      if (n <= 0) return false;
-      seen.append(buf, static_cast<size_t>(n));
-    }
-    return true;
-  }
-  void type(const std::string& bytes) { ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
-  bool cooked() const {
-    termios t{};
-    tcgetattr(slave, &t);
-    return (t.c_lflag & (ECHO | ICANON | ISIG)) == (ECHO | ICANON | ISIG);
-  }
-  int wait_status() {
-    int status = -1;
-    if (pid > 0) waitpid(pid, &status, 0);
-    pid = -1;
-    return status;
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    return 121;
   }
 };
 

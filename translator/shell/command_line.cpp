@@ -4,6 +4,7 @@
 
 #include "translator/core/conversion_settings.h"
 #include "translator/core/shell_state.h"
+#include "translator/shell/config_files.h"
 #include "translator/shell/file_names.h"
 
 namespace translator {
@@ -36,7 +37,8 @@ FileArguments file_arguments(const std::vector<std::string>& args) {
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.size() < 2) continue;
-    const std::string name = a.substr(2);
+    std::string name = a.substr(2);
+    use_backslashes(name);
     switch (upper(a[1])) {
     case 'S': files.source = name; break;
     case 'D': files.dest = name; break;
@@ -45,6 +47,21 @@ FileArguments file_arguments(const std::vector<std::string>& args) {
     }
   }
   return files;
+}
+
+// A name with a drive or a root is the whole path; any other name lies in the directory.
+std::string in_directory(const std::string& dir, const std::string& name) {
+  return has_drive_or_root(name) ? name : dir + name;
+}
+
+// The remembered CAD file after a batch run names the drawing it used: a drawing named with its
+// drive or root also gives the directory.
+void remember_cad_file(const std::string& argument, const std::string& path) {
+  if (has_drive_or_root(argument)) {
+    split_path(path, shell.cad_dir, shell.cad_name, false);
+  } else {
+    shell.cad_name = argument.substr(0, max_name_length);
+  }
 }
 
 bool paths_fit() {
@@ -75,14 +92,14 @@ int evaluate_command_line(const std::vector<std::string>& args) {
   if (files.source.empty() || files.dest.empty()) return command_refused;
   if (shell.batch_mode == 1) {
     if (files.jobplan.empty()) return command_refused;
-    shell.source_path = shell.cad_dir + files.source;
-    shell.cad_name = files.source.substr(0, max_name_length);
-    shell.dest_path = replace_extension(shell.shape_dir + files.dest, shape_extension());
-    shell.jobplan_path = replace_extension(shell.shape_dir + files.jobplan, ".jsf");
+    shell.source_path = in_directory(shell.cad_dir, files.source);
+    remember_cad_file(files.source, shell.source_path);
+    shell.dest_path = replace_extension(in_directory(shell.shape_dir, files.dest), shape_extension());
+    shell.jobplan_path = replace_extension(in_directory(shell.shape_dir, files.jobplan), ".jsf");
   } else {
-    shell.dest_path = shell.cad_dir + files.dest;
-    shell.cad_name = files.dest.substr(0, max_name_length);
-    shell.source_path = replace_extension(shell.shape_dir + files.source, shape_extension());
+    shell.dest_path = in_directory(shell.cad_dir, files.dest);
+    remember_cad_file(files.dest, shell.dest_path);
+    shell.source_path = replace_extension(in_directory(shell.shape_dir, files.source), shape_extension());
   }
   return paths_fit() ? command_batch : command_refused;
 }

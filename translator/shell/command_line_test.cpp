@@ -47,6 +47,13 @@ TEST(CommandLine, BatchRunsBuildTheirPathsFromTheRememberedDirectories) {
        {command_batch, 2, "C:\\SHAPES\\part7.sh2", "C:\\DRAW\\part7.cam", "", "part7.cam"}},
       {{"-b", "-Ssub\\part7", "-Dout"}, 1,
        {command_batch, 2, "C:\\SHAPES\\sub\\part7.sh3", "C:\\DRAW\\out", "", "out"}},
+      // A name with its drive or root is the path; "/" separates as "\" does.
+      {{"-A", "-SC:\\DRAW\\plate.cam", "-Dd:\\OUT\\p", "-J\\SHAPES\\mill"}, 0,
+       {command_batch, 1, "C:\\DRAW\\plate.cam", "d:\\OUT\\p.sh2", "\\SHAPES\\mill.jsf", "plate.cam"}},
+      {{"-A", "-SC:/DRAW/plate.cam", "-D/OUT/p", "-Jsub/mill"}, 0,
+       {command_batch, 1, "C:\\DRAW\\plate.cam", "\\OUT\\p.sh2", "C:\\SHAPES\\sub\\mill.jsf", "plate.cam"}},
+      {{"-B", "-SE:part", "-D\\BACK\\p.cam"}, 0,
+       {command_batch, 2, "E:part.sh2", "\\BACK\\p.cam", "", "p.cam"}},
       {{"-A", "-Sa", "-Db", "-Jc"}, 2,
        {command_batch, 1, "C:\\DRAW\\a", "C:\\SHAPES\\b.sh3", "C:\\SHAPES\\c.jsf", "a"}},
       {{"-A", "-Sx", "-Dy"}, 0, {command_refused, 1, "", "", "", ""}},
@@ -69,6 +76,9 @@ TEST(CommandLine, BatchRunsBuildTheirPathsFromTheRememberedDirectories) {
     EXPECT_EQ(got.jobplan, c.expected.jobplan) << what;
     EXPECT_EQ(got.cad_name, c.expected.cad_name) << what;
   }
+  // A drawing named with its directory is remembered with that directory.
+  evaluate({"-A", "-SD:\\OLD\\plate.cam", "-Dp", "-Jm"});
+  EXPECT_EQ(shell.cad_dir + shell.cad_name, "D:\\OLD\\plate.cam");
 }
 
 TEST(CommandLine, ADigitFirstIsAQuickStart) {

@@ -1,5 +1,7 @@
 #include "translator/shell/file_names.h"
 
+#include <algorithm>
+
 #include "platform/dos_file.h"
 
 namespace translator {
@@ -155,6 +157,13 @@ bool file_exists(const std::string& path) {
   if (plat::file_open(path, plat::OpenMode::read, handle) != plat::dos_ok) return false;
   plat::file_close(handle);
   return true;
+}
+
+void use_backslashes(std::string& path) { std::replace(path.begin(), path.end(), '/', '\\'); }
+
+bool has_drive_or_root(const std::string& path) {
+  if (!path.empty() && path[0] == '\\') return true;
+  return path.size() >= 2 && path[1] == ':' && is_drive_letter(path[0]);
 }
 
 bool has_wildcard(const std::string& path) { return path.find_first_of("*?") != std::string::npos; }

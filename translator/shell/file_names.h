@@ -38,5 +38,11 @@ bool has_wildcard(const std::string& path);
 bool file_exists(const std::string& path);
 /// Offset of the name part: after the last backslash, else after a drive colon, else 0.
 size_t name_offset(const std::string& path);
+/// Turns every "/" into "\": DOS takes both as separators, the rest of the translator splits
+/// paths at backslashes only.
+void use_backslashes(std::string& path);
+/// True when the path names a drive ("X:") or begins at a root ("\"): it is not taken
+/// relative to another directory.
+bool has_drive_or_root(const std::string& path);
 
 } // namespace translator

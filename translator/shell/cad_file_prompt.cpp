@@ -18,6 +18,7 @@ int prompt_cad_file(std::string& path, const std::string& text, bool from_cad, i
   save_path_files();
   save_cad_path();
   if (shell.quick_start != 0) {
+    use_backslashes(path);
     path = replace_extension(path, cad_extension);
     shell.quick_start = 0;
     return 0;

@@ -139,6 +139,7 @@ int prompt_file_name(int row, int column, std::string& path, const char* prompt,
       return result | prompt_cancelled;
     }
 
+    use_backslashes(work);
     bool list_wanted = false;
     if (ended == key_f1) {
       work.erase(name_offset(work));

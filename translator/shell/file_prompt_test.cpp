@@ -54,6 +54,8 @@ TEST_F(FilePrompt, TypingReplacesTheNameAfterTheDirectoryAndTheExtensionIsForced
       {"PART.DXF\r", ".cam", "C:\\SHAPES\\PART.cam"},                      // the CAD prompt's extension
       {"\x1b[H\x18..\\X\r", ".jsf", "C:\\SHAPES\\..\\X.jsf"},           // ".." is kept
       {"\x1b[H\x18.\\X\r", ".jsf", "C:\\SHAPES\\X.jsf"},                  // a "." component goes
+      {"\x1b[H\x18" "C:/SHAPES/NEW\r", ".sh2", "C:\\SHAPES\\NEW.sh2"},         // "/" separates as "\" does
+      {"SHAPES/NEW\r", ".sh2", "C:\\SHAPES\\SHAPES\\NEW.sh2"},
   };
   for (const auto& c : cases) {
     std::string path = "C:\\SHAPES\\PART7";

@@ -159,6 +159,13 @@ bool file_exists(const std::string& path) {
   return true;
 }
 
+bool names_directory(const std::string& entry) {
+  if (entry.empty() || has_wildcard(entry)) return false;
+  if (name_offset(entry) == entry.size()) return true;
+  std::string full = entry;
+  return normalise_path(full) == path_directory_exists && full.compare(name_offset(full), std::string::npos, "*.*") == 0;
+}
+
 void use_backslashes(std::string& path) { std::replace(path.begin(), path.end(), '/', '\\'); }
 
 bool has_drive_or_root(const std::string& path) {

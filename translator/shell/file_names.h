@@ -41,6 +41,9 @@ size_t name_offset(const std::string& path);
 /// Turns every "/" into "\": DOS takes both as separators, the rest of the translator splits
 /// paths at backslashes only.
 void use_backslashes(std::string& path);
+/// True when an entry names a drive or a directory rather than a file: its name part is empty
+/// ("C:", "C:\DRAW\") or the whole entry is an existing directory ("C:\DRAW", "..").
+bool names_directory(const std::string& entry);
 /// True when the path names a drive ("X:") or begins at a root ("\"): it is not taken
 /// relative to another directory.
 bool has_drive_or_root(const std::string& path);

@@ -146,7 +146,8 @@ int prompt_file_name(int row, int column, std::string& path, const char* prompt,
       if (normalise_path(work) != path_directory_exists) work = current_directory_pattern();
       list_wanted = true;
     }
-    if (flags & prompt_force_extension) force_extension(work, default_extension);
+    // A drive or a directory is listed, not taken as a file name to give the extension.
+    if ((flags & prompt_force_extension) && !names_directory(work)) force_extension(work, default_extension);
     const int state = normalise_path(work);
     cursor = static_cast<int>(name_offset(work));
     if (work.size() > max_path_length) {

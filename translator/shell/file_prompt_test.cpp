@@ -175,6 +175,18 @@ TEST_F(FilePrompt, AWildcardOrF1OpensThePickList) {
   EXPECT_EQ(path, "C:\\DRAW\\X");
 }
 
+TEST_F(FilePrompt, ADriveOrADirectoryIsListedAtAPromptWithAnExtension) {
+  make_dir("DRAW");
+  fm.put_file("DRAW/A.CAM", "a");
+  fm.m.drives.current_dir[2] = "DRAW";
+  for (const char* entry : {"C:\\DRAW\\", "C:\\DRAW", "C:", "C:/DRAW/", "\\DRAW"}) {
+    std::string path = "C:\\SHAPES\\X";
+    EXPECT_EQ(prompt("\x1b[H\x18" + std::string(entry) + "\r\r", path, driver_flags, ".cam"), prompt_list_opened)
+        << entry;
+    EXPECT_EQ(path, "C:\\DRAW\\A.CAM") << entry;
+  }
+}
+
 TEST_F(FilePrompt, DirListPromptListsADirectoryOrADrive) {
   make_dir("SHAPES/SUB");
   fm.put_file("SHAPES/SUB/IN.SH2", "x");

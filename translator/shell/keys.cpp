@@ -1,5 +1,7 @@
 #include "translator/shell/keys.h"
 
+#include <deque>
+
 #include "platform/keyboard.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/screen.h"
@@ -48,8 +50,9 @@ constexpr std::array<uint8_t, 256> build_scan_code_table() {
   return t;
 }
 
-constexpr int no_pending_key = -1;
-int pending_key = no_pending_key; // a key taken by key_waiting and not yet read
+// Keys taken from the console and not yet read: by key_waiting, and those typed while a mouse
+// button was held.
+std::deque<int> pending_keys;
 
 // Turns the first console byte into a key code, reading the scan code after a 0.
 int translate(int first) {
@@ -62,20 +65,30 @@ int translate(int first) {
 const std::array<uint8_t, 256> scan_code_table = build_scan_code_table();
 
 int read_key() {
-  if (pending_key != no_pending_key) {
-    const int key = pending_key;
-    pending_key = no_pending_key;
+  if (!pending_keys.empty()) {
+    const int key = pending_keys.front();
+    pending_keys.pop_front();
     return key;
   }
   return translate(plat::kbd_read());
 }
 
 int key_waiting() {
-  if (pending_key != no_pending_key) return 1;
+  if (!pending_keys.empty()) return 1;
   const int first = plat::kbd_poll();
   if (first < 0) return 0;
-  pending_key = translate(first);
+  pending_keys.push_back(translate(first));
   return 1;
+}
+
+void wait_button_release() {
+  // The release may come after keys in the input: they are taken and kept so that the input
+  // behind them is seen.
+  int row = 0, col = 0;
+  while (mouse_poll(row, col) & (mouse_left_down | mouse_right_down)) {
+    const int first = plat::kbd_poll();
+    if (first >= 0) pending_keys.push_back(translate(first));
+  }
 }
 
 int wait_key_or_click() {
@@ -83,10 +96,7 @@ int wait_key_or_click() {
   for (;;) {
     int row = 0, col = 0;
     if (mouse_poll(row, col) & (mouse_left_down | mouse_right_down)) {
-      // The release arrives with the input; a key typed meanwhile ends the wait and stays
-      // pending.
-      while ((mouse_poll(row, col) & (mouse_left_down | mouse_right_down)) && !key_waiting()) {
-      }
+      wait_button_release();
       return 0;
     }
     if (key_waiting()) return read_key();

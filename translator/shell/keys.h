@@ -50,6 +50,9 @@ extern const std::array<uint8_t, 256> scan_code_table;
 int read_key();
 /// 1 when a key is waiting (it becomes the pending key), else 0; never waits.
 int key_waiting();
+/// Waits until no mouse button is held; keys typed meanwhile stay pending, in order, for
+/// read_key.
+void wait_button_release();
 /// With a mouse: the next key, or 0 after a button was pressed and all buttons released.
 /// Without a mouse: the next key.
 int wait_key_or_click();

@@ -113,6 +113,14 @@ TEST_F(Keys, WaitKeyOrClickTakesKeysAndClicks) {
   EXPECT_EQ(wait_key_or_click(), 0);
   EXPECT_EQ(fm.m.mouse.buttons, 0);
   EXPECT_EQ(key_waiting(), 0);
+
+  // A key typed before the release: one click, the wait sees the release behind the key, and
+  // the key is read next.
+  plat::mouse_script_state(80, 40, 1);
+  fm.type("k\x1b[<0;11;6m", false);
+  EXPECT_EQ(wait_key_or_click(), 0);
+  EXPECT_EQ(fm.m.mouse.buttons, 0);
+  EXPECT_EQ(wait_key_or_click(), 'k');
 }
 
 } // namespace

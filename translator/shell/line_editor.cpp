@@ -122,8 +122,7 @@ int next_input(bool& clicked) {
   for (;;) {
     int row = 0, col = 0;
     if (mouse_poll(row, col) & (mouse_left_down | mouse_right_down)) {
-      while ((mouse_poll(row, col) & (mouse_left_down | mouse_right_down)) && !key_waiting()) {
-      }
+      wait_button_release();
       clicked = true;
       return 0;
     }

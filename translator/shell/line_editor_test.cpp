@@ -254,6 +254,13 @@ TEST_F(LineEditor, AMouseButtonEndsItLikeEnter) {
   EXPECT_EQ(text, "PART7");
   cursor = 0;
   EXPECT_EQ(edit("\x1b[<2;5;5M\x1b[<2;5;5m", text, 10, 0, cursor), edit_enter_at_start);
+
+  // A key typed while the button is held: the click ends this edit, the key goes to the next.
+  cursor = 5;
+  EXPECT_EQ(edit("\x1b[<0;5;5MB\x1b[<0;5;5m\r", text, 10, 0, cursor), edit_enter);
+  EXPECT_EQ(text, "PART7");
+  EXPECT_EQ(edit_line(5, 10, text, 10, 20, 0, cursor), edit_enter);
+  EXPECT_EQ(text, "PART7B");
 }
 
 } // namespace

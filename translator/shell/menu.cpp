@@ -140,9 +140,7 @@ int poll_keys_and_mouse(const Menu& menu, int last, int& highlighted) {
       }
     }
     if (buttons_down(flags)) {
-      // A key typed before the release ends the wait and stays pending.
-      while (buttons_down(mouse_poll(row, col)) && !key_waiting()) {
-      }
+      wait_button_release();
       mouse_pointer_hide();
       return highlighted;
     }

@@ -125,6 +125,13 @@ TEST_F(Menus, TheMouseHighlightsTheItemUnderItAndAClickChoosesIt) {
   EXPECT_EQ(row_at_key(0), std::string(36, ' ') + "To_CAD");
   EXPECT_EQ(row_at_key(2).substr(0, 24), "Enter source Shape file:");
   EXPECT_FALSE(motion_at_key) << "the bar hands the motion reports back as it found them";
+
+  // A key typed while the button is held: the click chooses From CAD, the key goes to its
+  // prompt, and nothing more is taken without a key.
+  keys(mouse_press(1, 2) + "x" + mouse_release(1, 2));
+  EXPECT_EQ(row_at_key(2).substr(0, 23), "Enter KALDEX file name:");
+  EXPECT_NE(row_at_key(2).find("C:\\DRAW\\x"), std::string::npos) << row_at_key(2);
+  EXPECT_FALSE(fm.has_file("SHAPES/plate.sh2"));
 }
 
 TEST_F(Menus, LeaveSavesThePathFilesAndEndsWithZero) {

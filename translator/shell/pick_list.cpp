@@ -365,9 +365,7 @@ Input next_input() {
     const int flags = mouse_poll(in.row, in.col);
     if (flags & (mouse_left_down | mouse_right_down)) {
       in.mouse = flags & (mouse_left_down | mouse_right_down);
-      int r = 0, c = 0;
-      while ((mouse_poll(r, c) & (mouse_left_down | mouse_right_down)) && !key_waiting()) {
-      }
+      wait_button_release();
       return in;
     }
     if (flags & mouse_moved) {

@@ -157,6 +157,21 @@ TEST_F(Drivers, TheFromCadChainHandsTheChosenDrawingToItsBatchFile) {
   EXPECT_EQ(fm.get_file("camchain.bat"), "frkaldex.bat part7 C:\\DRAW\\part7.cam\r\n");
 }
 
+TEST_F(Drivers, TheChainRefusesANameACommandLineWouldActOn) {
+  settings.kaldex_chaining = 1;
+  fm.put_file("frkaldex.bat", "rem the From CAD chain\r\n");
+  // DOS names all of them, but the batch file's line would run or expand more than the name.
+  for (const char* name : {"x&touch", "$(id)", "%PATH%", "it's", "a^b", "#x", "~x", "!x"}) {
+    std::string path = "C:\\DRAW\\";
+    fm.type(std::string(name) + "\r");
+    EXPECT_THROW(prompt_cad_file(path, "Enter KALDEX file name:", true, driver_flags), InputEnded) << name;
+    EXPECT_EQ(trimmed(row_at_key(3)), std::string("Name unusable in chain file: ") + name +
+                                           std::string(31 - std::string(name).size(), ' ') + "press any key")
+        << name;
+    EXPECT_FALSE(fm.has_file("camchain.bat")) << name;
+  }
+}
+
 TEST_F(Drivers, AnInteractiveToCadRunAsksForSourceAndDestination) {
   shell.batch_mode = 1;
   shell.source_path = "C:\\DRAW\\plate.cam";

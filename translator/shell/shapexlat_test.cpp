@@ -301,8 +301,15 @@ TEST_F(Shapexlat, TheToCadChainWritesCamchainAndEndsWithThree) {
   EXPECT_EQ(get("campath.su"), "C:\\DRAW\\back.cam\r\n");
   EXPECT_EQ(get("defpath.su"), "C:\\SHAPES\\plate\r\n");
 
-  // A drawing that could not be written is not handed on.
+  // A name the calling batch file would run as two commands is not handed on.
   fs::remove(work_dir + "/camchain.bat");
+  ProgramRun r = run({"-B", "-Splate", "-Dx&touch.cam"});
+  EXPECT_EQ(r.status, batch_failed);
+  EXPECT_EQ(r.error, "shapexlat: camchain.bat: Name unusable in chain file: x&touch\n");
+  EXPECT_FALSE(has("camchain.bat"));
+  put("campath.su", "C:\\DRAW\\plate.cam\r\n");
+
+  // A drawing that could not be written is not handed on.
   EXPECT_EQ(run({"-B", "-Splate", "-D..\\NODIR\\back.cam"}, "x").status, batch_failed);
   EXPECT_FALSE(has("camchain.bat"));
   // Its directories are remembered all the same.

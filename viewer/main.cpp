@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "translator/core/printable_text.h"
 #include "viewer/html_page.h"
 #include "viewer/listing.h"
 #include "viewer/load_file.h"
@@ -17,8 +18,14 @@ namespace {
 constexpr int exit_ok = 0;
 constexpr int exit_failed = 2;
 
+// A line on standard error: names and messages from the files with their control bytes
+// escaped.
+void error_line(const std::string& text) {
+  std::fprintf(stderr, "shapeview: %s\n", translator::escape_unprintable(text).c_str());
+}
+
 int fail(const std::string& reason) {
-  std::fprintf(stderr, "shapeview: %s\n", reason.c_str());
+  error_line(reason);
   return exit_failed;
 }
 
@@ -62,7 +69,7 @@ int main(int argc, char** argv) {
   LoadRequest request{options.file, options.settings, options.jobplan, options.raw};
   if (load_file(request, drawing, error) != LoadStatus::loaded) return fail(error);
   for (const std::string& message : drawing.reader_messages)
-    std::fprintf(stderr, "shapeview: %s: %s\n", options.file.c_str(), message.c_str());
+    error_line(options.file + ": " + message);
 
   if (!options.svg_path.empty() && !write_output_file(options.svg_path, svg_picture(drawing, true), error))
     return fail(error);

@@ -115,6 +115,19 @@ TEST(Shapeview, AReaderMessageThatLetsTheReadGoOnIsOneLineOnStandardError) {
   EXPECT_EQ(run.out.rfind("file      part.sh2\n", 0), 0u) << run.out;
 }
 
+TEST(Shapeview, ControlBytesOfAFileAreEscapedOnStandardError) {
+  Scratch s;
+  testing::ShapeBytes f = testing::small_shape_file();
+  const std::string name = "\x1b[2J\x1b]0;X\x07";
+  std::fill(f.bytes.begin() + 144, f.bytes.begin() + 160, 0);
+  std::copy(name.begin(), name.end(), f.bytes.begin() + 144);
+  f.save(s.path("part.sh2"));
+  const testing::ProgramRun run = testing::run_shapeview({s.path("part.sh2")}, s.dir);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "shapeview: " + s.path("part.sh2") +
+                         ": the job plan \"\\x1B[2J\\x1B]0;X\\x07\" it names is not beside it (name one with --jobplan)\n");
+}
+
 TEST(Shapeview, HelpAndUsage) {
   Scratch s;
   const testing::ProgramRun run = testing::run_shapeview({"--help"}, s.dir);

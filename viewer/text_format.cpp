@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "translator/core/printable_text.h"
 
 namespace viewer {
 
@@ -29,21 +30,8 @@ std::string format_point(double x, double y, double z) {
   return "(" + format_number(x) + ", " + format_number(y) + ", " + format_number(z) + ")";
 }
 
-std::string printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F && b != '\\') {
-      out += c;
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", b);
-      out += hex;
-    }
-  }
-  return out;
-}
+// The backslash too, so that every "\\x" of the text is one the viewer wrote.
+std::string printable(std::string_view text) { return translator::escape_unprintable(text, "\\"); }
 
 std::string markup_escape(std::string_view text) {
   std::string out;

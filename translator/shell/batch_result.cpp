@@ -1,6 +1,7 @@
 #include "translator/shell/batch_result.h"
 
 #include "platform/machine.h"
+#include "translator/core/printable_text.h"
 #include "translator/shell/screen.h"
 #include "translator/core/shell_state.h"
 
@@ -45,7 +46,8 @@ bool batch_run_failed() { return outcome.failed; }
 
 std::string batch_failure_line() {
   const bool named = outcome.file.empty() || outcome.message.find(outcome.file) != std::string::npos;
-  return std::string("shapexlat: ") + (named ? "" : outcome.file + ": ") + outcome.message;
+  // Names and messages come from the files: their control bytes are escaped for the terminal.
+  return escape_unprintable(std::string("shapexlat: ") + (named ? "" : outcome.file + ": ") + outcome.message);
 }
 
 void batch_run_end() {

@@ -284,6 +284,19 @@ TEST_F(Shapexlat, BatchToCadWritesTheDrawingInPlaceOfAnOldOne) {
   EXPECT_EQ(run({"-B", "-Sx", "-Dy"}).status, batch_failed);
 }
 
+TEST_F(Shapexlat, ControlBytesOfAFileAreEscapedOnStandardError) {
+  example_drive();
+  ASSERT_EQ(run({"-A", "-Splate.cam", "-Dx", "-Jmill"}).status, batch_end);
+  // The job plan the shape file names: clear the screen, set the window title, ring.
+  std::string sh2 = get("SHAPES/x.sh2");
+  sh2.replace(144, 16, std::string("\x1b[2J\x1b]0;X\x07") + std::string(6, '\0'));
+  put("SHAPES/x.sh2", sh2);
+  const ProgramRun r = run({"-B", "-Sx", "-Dy"});
+  EXPECT_EQ(r.status, batch_failed);
+  EXPECT_EQ(r.error,
+            "shapexlat: C:\\SHAPES\\x.sh2: Cannot open job plan file C:\\SHAPES\\\\x1B[2J\\x1B]0;X\\x07.jsf\n");
+}
+
 TEST_F(Shapexlat, TheToCadChainWritesCamchainAndEndsWithThree) {
   example_drive();
   ASSERT_EQ(run({"-A", "-Splate.cam", "-Dplate", "-Jmill"}).status, batch_end);

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "translator/core/reporter.h"
+#include "translator/core/shell_state.h"
+#include "translator/shell/batch_result.h"
 #include "translator/shell/file_prompt.h"
 #include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"
@@ -28,7 +30,14 @@ FileNameAnswer ask_with_prompt(std::string& path, std::string_view prompt, std::
   return (result & prompt_cancelled) != 0 ? FileNameAnswer::cancelled : FileNameAnswer::given;
 }
 
-void end_program(int exit_code) { screen_shutdown(exit_code); }
+// A fatal error ends a batch run as failed: status 2 and its message on standard error.
+void end_program(int exit_code) {
+  if (shell.batch_mode != 0) {
+    batch_failure("the run ended on a fatal error"); // when no message said why
+    batch_run_end();
+  }
+  screen_shutdown(exit_code);
+}
 
 } // namespace
 

@@ -6,6 +6,9 @@
 
 #include "platform/testing/fake_machine.h"
 #include "translator/core/reporter.h"
+#include "translator/core/shell_state.h"
+#include "translator/geometry/memory_messages.h"
+#include "translator/shell/batch_result.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/screen.h"
 
@@ -49,6 +52,17 @@ TEST_F(ScreenReporter, ErrorsRingTheBellNoticesDoNotAndBothWaitOnRowThree) {
     EXPECT_EQ(fm.attr(3, 0), highlight_attr);
     EXPECT_EQ(fm.m.bell_count - bells_before, c.bells);
   }
+}
+
+TEST_F(ScreenReporter, AFatalErrorEndsABatchRunAsFailed) {
+  // Interactive: the screen's end with the status asked for; batch: 2 and the message.
+  fm.type("x");
+  EXPECT_EXIT(memory_allocation_error(), ::testing::ExitedWithCode(0), "");
+  shell.batch_mode = 1;
+  batch_run_begin();
+  fm.type("x");
+  EXPECT_EXIT(memory_allocation_error(), ::testing::ExitedWithCode(2), "^shapexlat: Memory allocation error\n$");
+  shell = ShellState{};
 }
 
 TEST_F(ScreenReporter, AFileNameIsAskedOnRowTwoWithTheExtensionForced) {

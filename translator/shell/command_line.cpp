@@ -74,6 +74,12 @@ bool paths_fit() {
 // Any value other than 0 makes the writers and readers work in 3-D, so the name follows them.
 const char* shape_extension() { return settings.use_3d_shape != 0 ? ".sh3" : ".sh2"; }
 
+bool asks_for_batch_run(const std::vector<std::string>& args) {
+  if (args.empty() || args[0].size() < 2 || is_digit(args[0][0])) return false;
+  const char mode = upper(args[0][1]);
+  return mode == 'A' || mode == 'B';
+}
+
 int evaluate_command_line(const std::vector<std::string>& args) {
   if (args.empty() || args[0].empty()) return command_interactive;
   const std::string& first = args[0];
@@ -83,10 +89,8 @@ int evaluate_command_line(const std::vector<std::string>& args) {
     shell.start_cad_name = args.size() > 1 ? args[1].substr(0, max_start_name_length) : "";
     return command_interactive;
   }
-  if (first.size() < 2) return command_interactive;
-  const char mode = upper(first[1]);
-  if (mode != 'A' && mode != 'B') return command_interactive;
-  shell.batch_mode = mode == 'A' ? 1 : 2;
+  if (!asks_for_batch_run(args)) return command_interactive;
+  shell.batch_mode = upper(first[1]) == 'A' ? 1 : 2;
 
   const FileArguments files = file_arguments(args);
   if (files.source.empty() || files.dest.empty()) return command_refused;

@@ -6,6 +6,7 @@
 
 #include "platform/dos_file.h"
 #include "platform/le_bytes.h"
+#include "platform/machine.h"
 
 namespace translator {
 namespace {
@@ -89,6 +90,14 @@ int load_messages() {
   overlay = std::move(loading);
   overlay.loaded = true;
   return 0;
+}
+
+std::string message_file_folders() {
+  // The current directory of the current drive, as the host folder it stands for.
+  std::string current = plat::host_path_of(message_file_name);
+  current.erase(current.empty() ? 0 : current.rfind('/'));
+  const std::string& program_dir = plat::machine().program_dir;
+  return current + ", " + program_dir + ", " + program_dir + "/" + installed_message_folder;
 }
 
 const char* message(int n) {

@@ -10,6 +10,8 @@
 // 4 + 2*(N+1)   S           text block: NUL-terminated code page 437 strings
 #pragma once
 
+#include <string>
+
 namespace translator {
 
 constexpr const char* message_file_name = "ioms450.ovl";
@@ -21,6 +23,8 @@ extern const char* const installed_message_folder;
 /// the installed data folder: 0 loaded, 1 cannot be opened, 2 cut short or not valid, 3 not
 /// enough memory.
 int load_messages();
+/// The host folders load_messages looks in, in its order, separated by ", ".
+std::string message_file_folders();
 /// Text of message n (1..N); the text at offset 0 for any other n; "" when nothing is loaded.
 const char* message(int n);
 

@@ -143,6 +143,15 @@ TEST_F(Shapexlat, WithoutTheMessageFileItEndsWithOne) {
   const ProgramRun r = start(alone + "/shapexlat", keys_file("x"));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, "");
+
+  // A batch run waits for no key: 2, and a line that names the file and the folders searched.
+  const std::string error = alone + "/error";
+  const ProgramRun batch = run_command("cd '" + work_dir + "' && env -u DOS_DRIVES '" + alone +
+                                       "/shapexlat' -A -Sx -Dy -Jz < /dev/null 2>'" + error + "'");
+  EXPECT_EQ(batch.status, batch_failed);
+  const std::string c = fs::canonical(work_dir).string(), bin = fs::canonical(alone).string();
+  EXPECT_EQ(read_host_file(error), "shapexlat: ioms450.ovl: No library text overlay (looked in " + c + ", " + bin +
+                                       ", " + bin + "/../share/quillmax)\n");
 }
 
 TEST_F(Shapexlat, BatchFromCadWritesTheShapeFileOfTheSetting) {

@@ -7,6 +7,7 @@
 #include "translator/geometry/plane_table.h"
 #include "translator/geometry/view_table.h"
 #include "translator/core/jobplan.h"
+#include "translator/shell/batch_result.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/main_screen.h"
@@ -26,12 +27,17 @@ int fail_critical_errors(int, int) { return plat::critical_fail; }
 
 } // namespace
 
-void start_up() {
+void start_up(bool batch_run) {
   // The element store, its read_table and the pattern count start empty.
   plat::critical_vector_set(fail_critical_errors);
   install_screen_reporter();
   screen_init();
   if (load_messages() != 0) {
+    // Nobody is there to press a key in a batch run.
+    if (batch_run) {
+      screen_shutdown(batch_failed_status, std::string("shapexlat: ") + message_file_name +
+                                               ": No library text overlay (looked in " + message_file_folders() + ")");
+    }
     write_at(1, 1, "No library text overlay", highlight_attr);
     read_key();
     screen_shutdown(1);

@@ -26,13 +26,31 @@ uint32_t progress_drawn_tick = 0; // the terminal is redrawn at most once a cloc
 
 int ascii_upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
+constexpr std::string_view key_notice = "press any key";
+constexpr size_t key_notice_col = 60;
+constexpr size_t row_width = 80;
+constexpr std::string_view cut_mark = "...";
+
+// A message and the key notice on one row: the notice at column 60, after a longer message
+// when that fits, and otherwise after the message cut with "..." where the row ends.
+std::string message_with_key_notice(std::string_view text) {
+  std::string line(text);
+  const size_t room = row_width - key_notice.size() - 1; // the message and a blank before the notice
+  if (line.size() < key_notice_col) {
+    line.resize(key_notice_col, ' ');
+  } else {
+    if (line.size() > room) line = line.substr(0, room - cut_mark.size()) + std::string(cut_mark);
+    line += ' ';
+  }
+  return line + std::string(key_notice);
+}
+
 } // namespace
 
 int press_any_key(std::string_view text, int row) {
   batch_failure(text); // in a batch run only the readers' and writers' errors wait for a key
   clear_row(row, 0, highlight_attr);
-  write_at(row, 0, text, highlight_attr);
-  write_at(row, 60, "press any key", highlight_attr);
+  write_at(row, 0, message_with_key_notice(text), highlight_attr);
   const int key = read_key();
   clear_row(row, 0, highlight_attr);
   return key;

@@ -5,7 +5,8 @@
 
 namespace translator {
 
-/// Shows text at column 0 and "press any key" at column 60 of a row in highlight_attr, waits
+/// Shows text at column 0 and "press any key" at column 60 of a row in highlight_attr (after a
+/// text that reaches column 60, and after the text cut with "..." where the row ends), waits
 /// for a key, clears the row in highlight_attr and returns the key.
 int press_any_key(std::string_view text, int row);
 /// Asks "text Y/N " on a row: 1 yes, 0 no, -1 Esc; other keys ring the bell.

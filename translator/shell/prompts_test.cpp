@@ -75,6 +75,25 @@ TEST_F(Prompts, PressAnyKeyShowsTheTextAndReturnsTheKey) {
   EXPECT_EQ(fm.m.bell_count, 0);
 }
 
+TEST_F(Prompts, ALongMessageStaysReadableBeforeTheKeyNotice) {
+  const std::string path = "KALDEX file: C:\\DRAW\\PROJECTS\\CUSTOMER\\PLATES\\";
+  const struct {
+    std::string text;
+    std::string row; // row 3 while the key is awaited
+  } cases[] = {
+      {std::string(59, 'E'), std::string(59, 'E') + " press any key"},
+      {std::string(60, 'E'), std::string(60, 'E') + " press any key"},          // after the text
+      {path + "PLATE1.CAM not found", path + "PLATE1.CAM not found press any key"}, // 66 characters
+      {path + "PLATE01.CAM not found", path + "PLATE01.CAM not f... press any key"},
+      {std::string(90, 'E'), std::string(63, 'E') + "... press any key"},
+  };
+  for (const auto& c : cases) {
+    fm.type("");
+    EXPECT_THROW(press_any_key(c.text, 3), InputEnded) << c.text;
+    EXPECT_EQ(row_at_key(3), c.row) << c.text;
+  }
+}
+
 TEST_F(Prompts, YesNoQuestionIgnoresOtherKeysWithABell) {
   const struct {
     const char* keys;

@@ -1,4 +1,5 @@
 // The creation step that every element of the neutral-format reader goes through.
+#include <algorithm>
 #include <cmath>
 
 #include "translator/geometry/element_store.h"
@@ -23,6 +24,20 @@ bool has_center_point(int kind) {
   return kind == kind_arc || kind == kind_circle || kind == kind_ellipse || kind == kind_helix;
 }
 
+// One more element of the current layer left out.
+void count_untaken(NeutralReaderState& st) {
+  if (st.untaken == nullptr) return;
+  std::vector<UntakenLayer>& layers = *st.untaken;
+  // Searched from the back: elements come layer by layer.
+  const auto layer = std::find_if(layers.rbegin(), layers.rend(),
+                                  [&](const UntakenLayer& l) { return l.name == st.current_layer_name; });
+  if (layer != layers.rend()) {
+    ++layer->elements;
+  } else {
+    layers.push_back({st.current_layer_name, 1});
+  }
+}
+
 } // namespace
 
 int begin_reader_element(NeutralReaderState& st, int kind, Element*& made) {
@@ -30,7 +45,10 @@ int begin_reader_element(NeutralReaderState& st, int kind, Element*& made) {
   if (st.layer_selection == layer_not_selected) {
     st.layer_selection = select_layer(st.current_layer_name, st.layer_entry);
   }
-  if (st.layer_selection == 0) return 0;
+  if (st.layer_selection == 0) {
+    count_untaken(st);
+    return 0;
+  }
   const int16_t entry = st.layer_entry;
   const int index = element_create(element_count, kind);
   if (index < 0) return -1;

@@ -101,9 +101,10 @@ bool kaldex_open_drawing(const std::string& path) {
   return true;
 }
 
-DrawingRead kaldex_read_drawing() {
+DrawingRead kaldex_read_drawing(std::vector<UntakenLayer>* untaken) {
   NeutralReaderState st = reader_state_from_settings();
   st.lexer.file = &drawing_file;
+  st.untaken = untaken;
   reader_offsets_from_settings();
   pattern_count = 0;
   for (;;) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace translator {
 
@@ -16,8 +17,15 @@ enum class DrawingRead {
   out_of_memory // an element could not be stored (the store showed why)
 };
 
+/// Elements of one CAD layer that were not translated: the job plan does not take the layer.
+struct UntakenLayer {
+  std::string name;
+  int32_t elements = 0;
+};
+
 /// Reads the open file to its end into element_table, pattern_table and the plane table, then runs the end-of-read steps.
-DrawingRead kaldex_read_drawing();
+/// With `untaken`, it receives the layers whose elements were left out, in the order they were met.
+DrawingRead kaldex_read_drawing(std::vector<UntakenLayer>* untaken = nullptr);
 /// Closes the file; false when closing failed.
 bool kaldex_close_drawing();
 

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "translator/geometry/element.h"
 #include "translator/formats/kaldex_lexer.h"
+#include "translator/formats/kaldex_reader.h"
 
 namespace translator {
 
@@ -36,6 +39,7 @@ struct NeutralReaderState {
   int16_t definition_state = 0;   // 0 no pattern definition, 1 one open, -1 one being discarded
   int16_t definition_first_element = 0; // element_count at the PATDEF that opened it
   std::array<float, value_buffer_size> value_buffer{}; // numbers of the record being read
+  std::vector<UntakenLayer>* untaken = nullptr; // the caller's count of elements left out
 };
 
 /// The state at the start of a read, with the Z values taken from the settings.
@@ -56,8 +60,8 @@ inline double scaled(const NeutralReaderState& st, float v) { return static_cast
 Point3 scaled_point(const NeutralReaderState& st, const float* v);
 
 /// The creation step of every element: layer, store, group, clearance, flags, plane, top,
-/// hole points and default Z. 1 with `made` set, 0 when the layer is not translated, -1 when
-/// the store refused the element.
+/// hole points and default Z. 1 with `made` set, 0 when the layer is not translated (the
+/// element counted in `untaken`), -1 when the store refused the element.
 int begin_reader_element(NeutralReaderState& st, int kind, Element*& made);
 
 // Record handlers, each called after its keyword was consumed: 0 when the read goes on, -1

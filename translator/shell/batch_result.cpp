@@ -1,5 +1,7 @@
 #include "translator/shell/batch_result.h"
 
+#include <vector>
+
 #include "platform/machine.h"
 #include "translator/core/printable_text.h"
 #include "translator/shell/screen.h"
@@ -13,6 +15,7 @@ struct BatchOutcome {
   bool failed = false;
   std::string file;
   std::string message;
+  std::vector<std::string> notes;
 };
 
 BatchOutcome outcome;
@@ -42,6 +45,10 @@ void batch_failure(std::string_view message) {
   outcome.message = without_key_request(message);
 }
 
+void batch_note(std::string_view line) {
+  if (shell.batch_mode != 0) outcome.notes.push_back(escape_unprintable(std::string("shapexlat: ") + std::string(line)));
+}
+
 bool batch_run_failed() { return outcome.failed; }
 
 std::string batch_failure_line() {
@@ -51,8 +58,10 @@ std::string batch_failure_line() {
 }
 
 void batch_run_end() {
-  if (!outcome.failed) screen_shutdown(batch_done_status);
-  screen_shutdown(batch_failed_status, batch_failure_line());
+  std::string lines;
+  for (const std::string& note : outcome.notes) lines += (lines.empty() ? "" : "\n") + note;
+  if (!outcome.failed) screen_shutdown(batch_done_status, lines);
+  screen_shutdown(batch_failed_status, lines + (lines.empty() ? "" : "\n") + batch_failure_line());
 }
 
 } // namespace translator

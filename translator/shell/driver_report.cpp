@@ -17,6 +17,13 @@ void driver_report(const std::string& text, bool ring) {
   press_any_key(text, status_row);
 }
 
+void note_untaken_layers(const std::vector<UntakenLayer>& untaken) {
+  for (const UntakenLayer& layer : untaken) {
+    const char* noun = layer.elements == 1 ? " element" : " elements";
+    batch_note("layer " + layer.name + ": " + std::to_string(layer.elements) + noun + " not translated");
+  }
+}
+
 void end_of_run() {
   clear_from(0, 0);
   if (shell.batch_mode == 0) draw_main_screen();

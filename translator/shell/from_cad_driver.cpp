@@ -1,5 +1,6 @@
 // The From CAD driver: KALDEX drawing and job plan in, shape file out.
 #include <string>
+#include <vector>
 
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/pattern_table.h"
@@ -114,7 +115,10 @@ void convert_drawing() {
     driver_report("Error opening " + std::string(cad_type_name) + " file: " + shell.source_path, true);
     return;
   }
-  const bool empty = kaldex_read_drawing() == DrawingRead::out_of_memory || (element_count < 1 && pattern_count < 1);
+  std::vector<UntakenLayer> untaken;
+  const bool empty =
+      kaldex_read_drawing(&untaken) == DrawingRead::out_of_memory || (element_count < 1 && pattern_count < 1);
+  note_untaken_layers(untaken);
   if (!kaldex_close_drawing()) {
     driver_report("Error closing " + std::string(cad_type_name) + " file: " + shell.source_path, true);
     return;

@@ -175,6 +175,19 @@ TEST_F(Shapexlat, BatchFromCadWritesTheShapeFileOfTheSetting) {
   EXPECT_FALSE(has("SHAPES/plate3d.sh2"));
 }
 
+TEST_F(Shapexlat, ABatchRunNamesTheLayersTheJobPlanLeavesOut) {
+  example_drive();
+  ASSERT_EQ(run({"-A", "-Splate.cam", "-Dplain", "-Jmill"}).status, batch_end);
+  put("DRAW/slots.cam", read_host_file(examples + "/plate.cam") +
+                            "LAY SLOT_CUT\r\nLINE 0,0, 10,0\r\nLINE 0,0, 1,1\r\n"
+                            "LAY ENGRAVE\r\nLINE 0,0, 2,2\r\nLAY SLOT_CUT\r\nPOINT 4,4\r\n");
+  const ProgramRun r = run({"-A", "-Sslots.cam", "-Dslots", "-Jmill"});
+  EXPECT_EQ(r.status, batch_end);
+  EXPECT_EQ(r.error, "shapexlat: layer SLOT_CUT: 3 elements not translated\n"
+                     "shapexlat: layer ENGRAVE: 1 element not translated\n");
+  EXPECT_EQ(get("SHAPES/slots.sh2"), get("SHAPES/plain.sh2"));
+}
+
 TEST_F(Shapexlat, EveryFormOfTheCommandLine) {
   example_drive();
   put("DRAW/plate.dxf", read_host_file(examples + "/plate.cam"));

@@ -1,10 +1,16 @@
 # Where an installation puts things, and the rules that put them there.
 #
-#   bin/                        the programs (whichever of project_programs this build makes)
+#   bin/                        the programs of project_programs (those this build makes)
 #   lib/quillmax/ioaux.so       the helper module (loaded by a host, never linked)
 #   share/quillmax/ioms450.ovl  the translator's message file
-#   share/man/man1/*.1          the manual pages of man/
-#   share/doc/quillmax/         README.md and the bundled example
+#   share/man/man1/*.1          every manual page of man/
+#   share/bash-completion/completions/
+#                               every completion file of completions/ (named as its program)
+#   share/doc/quillmax/         README.md, the bundled example of examples/ and a kernel-like
+#                               file for trying zorsetup out (examples/ZORAKVM.EXE)
+#
+# A new program is one more name in project_programs; its manual page and its completion file
+# are installed, packaged and checked once they are in man/ and completions/.
 #
 # The layout variables are set before the folders are added, so that the programs can find
 # their installed files relative to their own folder (bin/../share/quillmax); the rules are
@@ -22,13 +28,23 @@ file(RELATIVE_PATH project_module_dir_from_bin
 file(RELATIVE_PATH project_data_dir_from_bin
   ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${project_data_dir})
 
-# Every program a user runs. A folder that is not built (yet) simply has no such target.
-set(project_programs shapexlat zorsetup ioauxhost shapeview dxf2cam cam2dxf)
+# Every program a user runs, one a line. A folder that is not built (for example the DXF bridge
+# without dxflib) simply has no such target.
+set(project_programs
+  shapexlat
+  zorsetup
+  ioauxhost
+  shapeview
+  dxf2cam
+  cam2dxf
+)
 
 function(project_install_rules)
+  set(installed_targets ioaux message_file example_kernel)
   foreach(program ${project_programs})
     if(TARGET ${program})
       install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+      list(APPEND installed_targets ${program})
     endif()
   endforeach()
   install(TARGETS ioaux LIBRARY DESTINATION ${project_module_dir})
@@ -36,38 +52,44 @@ function(project_install_rules)
 
   file(GLOB manual_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1)
   install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  file(GLOB completions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/completions/*)
+  if(completions)
+    install(FILES ${completions} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  endif()
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${project_doc_dir})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${project_doc_dir}/examples)
 
-  # An installation into a scratch prefix, used as a user would, and the manual pages linted.
+  # The kernel-like file zorsetup's examples work on (mkkernel, the test aid, is not installed).
+  set(example_kernel_dir ${CMAKE_BINARY_DIR}/examples)
+  add_custom_command(OUTPUT ${example_kernel_dir}/ZORAKVM.EXE
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${example_kernel_dir}
+    COMMAND ${CMAKE_COMMAND} -E env DOS_DRIVES=C=${example_kernel_dir}
+            $<TARGET_FILE:mkkernel> --vm C:\\ZORAKVM.EXE
+    DEPENDS mkkernel VERBATIM)
+  add_custom_target(example_kernel ALL DEPENDS ${example_kernel_dir}/ZORAKVM.EXE)
+  install(FILES ${example_kernel_dir}/ZORAKVM.EXE DESTINATION ${project_doc_dir}/examples)
+
+  # An installation into a scratch prefix, used as a user would; the examples of every installed
+  # manual page run there; the manual pages linted.
   add_test(NAME install_check
-    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/install_check.sh ${CMAKE_BINARY_DIR})
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/install_check.sh ${CMAKE_BINARY_DIR} ${project_programs})
+  add_test(NAME manual_page_examples
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/manual_page_examples.sh ${CMAKE_BINARY_DIR})
   add_test(NAME manual_pages_lint
     COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lint_manual_pages.sh ${manual_pages})
-  set_tests_properties(install_check manual_pages_lint PROPERTIES SKIP_RETURN_CODE 77)
+  set_tests_properties(install_check manual_page_examples manual_pages_lint
+    PROPERTIES SKIP_RETURN_CODE 77)
 
-  # The Debian package: cpack -G DEB in the build folder.
-  set(CPACK_GENERATOR DEB)
-  set(CPACK_PACKAGE_NAME ${project_package_name})
-  set(CPACK_PACKAGE_VERSION 5.2.0)
-  set(CPACK_PACKAGE_VENDOR "Quillmax")
-  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Quillmax CAM utilities: KALDEX drawing translator, kernel setup, helper module")
-  string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "shapexlat translates part geometry between KALDEX neutral CAD files (.cam) and Quillmax\n"
-    "shape files (.sh2, .sh3), from a menu bar or as one batch conversion. zorsetup changes\n"
-    "the start-up parameters in the parameter block of a ZORAK kernel file. ioaux.so is a\n"
-    "helper module that a host program loads; ioauxhost is a small host for it.")
-  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-  set(CPACK_STRIP_FILES ON)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quillmax CAM utilities developers")
-  find_program(dpkg_shlibdeps dpkg-shlibdeps)
-  if(dpkg_shlibdeps)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+  # The Debian package: cmake --build BUILD --target deb writes it into the build folder
+  # (scripts/make_deb.sh, with the fields and texts of packaging/). lintian judges it in release
+  # builds, the ones that are hardened and packaged.
+  add_custom_target(deb
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/make_deb.sh ${CMAKE_BINARY_DIR}
+    USES_TERMINAL VERBATIM)
+  add_dependencies(deb ${installed_targets})
+  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$" AND NOT SANITIZE AND NOT FUZZ)
+    add_test(NAME package_lintian
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lint_package.sh ${CMAKE_BINARY_DIR})
+    set_tests_properties(package_lintian PROPERTIES SKIP_RETURN_CODE 77)
   endif()
-  include(CPack)
 endfunction()

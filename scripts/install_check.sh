@@ -3,10 +3,12 @@
 # would: a batch conversion of the bundled example both ways from a folder without a message
 # file (shapexlat finds the installed one), the helper module loaded by the installed host,
 # zorsetup on a kernel-like file, and every manual page shown by man -l.
-#   scripts/install_check.sh BUILD_FOLDER
-# Ends non-zero on the first failure.
+#   scripts/install_check.sh BUILD_FOLDER PROGRAM...
+# PROGRAM... are the programs that may be installed in bin/. Ends non-zero on the first failure.
 set -euo pipefail
-build=$(cd "${1:?usage: scripts/install_check.sh BUILD_FOLDER}" && pwd)
+build=$(cd "${1:?usage: scripts/install_check.sh BUILD_FOLDER PROGRAM...}" && pwd)
+shift
+programs=" $* "
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/install-check.XXXXXX")
@@ -29,8 +31,8 @@ for page in "$source_dir"/man/*.1; do
 done
 # Nothing but programs in bin/: no tests, benchmarks or build tools.
 for file in "$prefix"/bin/*; do
-  case $(basename "$file") in
-    shapexlat|zorsetup|ioauxhost|shapeview|dxf2cam|cam2dxf) ;;
+  case $programs in
+    *" $(basename "$file") "*) ;;
     *) fail "bin/$(basename "$file") should not be installed" ;;
   esac
 done

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a normal release build, and a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Ends non-zero on any failure.
+# AddressSanitizer and UndefinedBehaviorSanitizer. JOBS sets the parallel build and test jobs
+# (default: all processors). Ends non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"

@@ -2,7 +2,6 @@
 
 #include "platform/dos_file.h"
 #include "translator/core/shell_state.h"
-#include "translator/shell/screen.h"
 
 namespace translator {
 namespace {
@@ -114,9 +113,9 @@ int read_cad_path() {
 
 int save_cad_path() { return write_line_file("campath.su", shell.cad_dir + shell.cad_name); }
 
-int read_colours() {
+std::optional<ScreenColours> read_colours() {
   plat::TextFile file;
-  if (plat::text_open_read("scolor.su", file) != plat::dos_ok) return -1;
+  if (plat::text_open_read("scolor.su", file) != plat::dos_ok) return std::nullopt;
   int values[4] = {};
   int count = 0;
   std::string line;
@@ -130,14 +129,12 @@ int read_colours() {
     ++count;
   }
   plat::text_close(file);
-  if (!valid || count < 4) return -1;
+  if (!valid || count < 4) return std::nullopt;
   const int limits[4] = {7, 15, 7, 15}; // background, foreground, background, foreground
   for (int i = 0; i < 4; ++i) {
-    if (values[i] < 0 || values[i] > limits[i]) return -1;
+    if (values[i] < 0 || values[i] > limits[i]) return std::nullopt;
   }
-  normal_attr = static_cast<int16_t>(values[0] * 16 + values[1]);
-  highlight_attr = static_cast<int16_t>(values[2] * 16 + values[3]);
-  return 0;
+  return ScreenColours{static_cast<int16_t>(values[0] * 16 + values[1]), static_cast<int16_t>(values[2] * 16 + values[3])};
 }
 
 } // namespace translator

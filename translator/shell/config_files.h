@@ -4,8 +4,11 @@
 // missing files leave the values as they are, files that cannot be written are skipped.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "translator/shell/screen.h"
 
 namespace translator {
 
@@ -24,7 +27,7 @@ int save_path_files();
 int read_cad_path();
 /// Writes cad_dir + cad_name to "campath.su": 0, or -1.
 int save_cad_path();
-/// Reads the normal and highlight colours from "scolor.su": 0, or -1 (attributes unchanged).
-int read_colours();
+/// The normal and highlight colours of "scolor.su"; none when the file is missing or not valid.
+std::optional<ScreenColours> read_colours();
 
 } // namespace translator

@@ -138,36 +138,36 @@ TEST_F(ConfigFiles, FailedWritesAreReported) {
 }
 
 TEST_F(ConfigFiles, Colours) {
+  // normal and highlight are -1 where the file gives no colours.
   const struct {
     const char* name;
     std::string file;
-    int result, normal, highlight;
+    int normal, highlight;
   } cases[] = {
-      {"comment and four values", "# colours\r\nnormal back >1\r\nnormal fore>15\r\nhigh back>7\r\nhigh fore> 1\r\n", 0,
+      {"comment and four values", "# colours\r\nnormal back >1\r\nnormal fore>15\r\nhigh back>7\r\nhigh fore> 1\r\n",
        0x1F, 0x71},
-      {"labels with digits", "bg 2 > 2\nfg 9 >9\n#\nbg>0\nfg>0\n", 0, 0x29, 0x00},
-      {"text after the value", "a>1 blue\nb>14 yellow\nc>3\nd>0\n", 0, 0x1E, 0x30},
-      {"long comment", "#" + std::string(200, '-') + "\na>1\nb>15\nc>7\nd>1\n", 0, 0x1F, 0x71},
-      {"foreground 16", "a>1\nb>16\nc>7\nd>1\n", -1, 0x07, 0x70},
-      {"background 8", "a>1\nb>15\nc>8\nd>1\n", -1, 0x07, 0x70},
-      {"negative value", "a>-1\nb>15\nc>7\nd>1\n", -1, 0x07, 0x70},
-      {"line without >", "a>1\nb 15\nc>7\nd>1\n", -1, 0x07, 0x70},
-      {"blank line", "a>1\n\nb>15\nc>7\nd>1\n", -1, 0x07, 0x70},
-      {"no number", "a>1\nb>blue\nc>7\nd>1\n", -1, 0x07, 0x70},
-      {"three values", "a>1\nb>15\nc>7\n", -1, 0x07, 0x70},
-      {"empty", "", -1, 0x07, 0x70},
+      {"labels with digits", "bg 2 > 2\nfg 9 >9\n#\nbg>0\nfg>0\n", 0x29, 0x00},
+      {"text after the value", "a>1 blue\nb>14 yellow\nc>3\nd>0\n", 0x1E, 0x30},
+      {"long comment", "#" + std::string(200, '-') + "\na>1\nb>15\nc>7\nd>1\n", 0x1F, 0x71},
+      {"foreground 16", "a>1\nb>16\nc>7\nd>1\n", -1, -1},
+      {"background 8", "a>1\nb>15\nc>8\nd>1\n", -1, -1},
+      {"negative value", "a>-1\nb>15\nc>7\nd>1\n", -1, -1},
+      {"line without >", "a>1\nb 15\nc>7\nd>1\n", -1, -1},
+      {"blank line", "a>1\n\nb>15\nc>7\nd>1\n", -1, -1},
+      {"no number", "a>1\nb>blue\nc>7\nd>1\n", -1, -1},
+      {"three values", "a>1\nb>15\nc>7\n", -1, -1},
+      {"empty", "", -1, -1},
   };
   for (const auto& c : cases) {
-    normal_attr = default_normal_attr;
-    highlight_attr = default_highlight_attr;
     fm.put_file("scolor.su", c.file);
-    EXPECT_EQ(read_colours(), c.result) << c.name;
-    EXPECT_EQ(normal_attr, c.normal) << c.name;
-    EXPECT_EQ(highlight_attr, c.highlight) << c.name;
+    const std::optional<ScreenColours> colours = read_colours();
+    EXPECT_EQ(colours ? colours->normal : -1, c.normal) << c.name;
+    EXPECT_EQ(colours ? colours->highlight : -1, c.highlight) << c.name;
   }
+  EXPECT_EQ(normal_attr, default_normal_attr) << "the caller applies the colours";
   EXPECT_TRUE(fm.has_file("scolor.su"));
   std::remove((fm.drive_c + "/scolor.su").c_str());
-  EXPECT_EQ(read_colours(), -1);
+  EXPECT_FALSE(read_colours());
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "translator/shell/main_screen.h"
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/mouse_pointer.h"
+#include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"
 #include "translator/shell/screen_reporter.h"
 

@@ -16,6 +16,7 @@
 #include "translator/core/conversion_settings.h"
 #include "translator/core/shell_state.h"
 #include "translator/shell/menu.h"
+#include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"
 #include "translator/shell/start_up.h"
 

@@ -4,7 +4,6 @@
 
 #include "platform/keyboard.h"
 #include "translator/shell/mouse_pointer.h"
-#include "translator/shell/screen.h"
 
 namespace translator {
 namespace {
@@ -92,7 +91,7 @@ void wait_button_release() {
 }
 
 int wait_key_or_click() {
-  if (!mouse_present) return read_key();
+  if (!mouse_present()) return read_key();
   for (;;) {
     int row = 0, col = 0;
     if (mouse_poll(row, col) & (mouse_left_down | mouse_right_down)) {

@@ -103,7 +103,7 @@ TEST_F(Keys, WaitKeyOrClickTakesKeysAndClicks) {
 
   plat::mouse_script_present(true);
   mouse_init(false);
-  ASSERT_TRUE(mouse_present);
+  ASSERT_TRUE(mouse_present());
   fm.type("m", false);
   EXPECT_EQ(wait_key_or_click(), 'm');
 

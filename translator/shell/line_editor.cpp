@@ -118,7 +118,7 @@ bool type_char(Editor& e, int key) {
 // The next key, or a mouse click (`clicked` set) once all buttons are released.
 int next_input(bool& clicked) {
   clicked = false;
-  if (!mouse_present) return read_key();
+  if (!mouse_present()) return read_key();
   for (;;) {
     int row = 0, col = 0;
     if (mouse_poll(row, col) & (mouse_left_down | mouse_right_down)) {

@@ -9,6 +9,7 @@
 #include "platform/video.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/mouse_pointer.h"
+#include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"
 
 namespace translator {
@@ -247,7 +248,7 @@ TEST_F(LineEditor, AnyKeySequenceKeepsTheTextWithinItsMaximum) {
 TEST_F(LineEditor, AMouseButtonEndsItLikeEnter) {
   plat::mouse_script_present(true);
   mouse_init(false);
-  ASSERT_TRUE(mouse_present);
+  ASSERT_TRUE(mouse_present());
   std::string text = "PART7";
   int cursor = 3;
   EXPECT_EQ(edit("\x1b[<0;5;5M\x1b[<0;5;5m", text, 10, 0, cursor), edit_enter);

@@ -6,6 +6,7 @@
 #include "translator/core/shell_state.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/mouse_pointer.h"
+#include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"
 
 namespace translator {
@@ -175,7 +176,7 @@ int select_item(const Menu& menu, int initial) {
     mouse_pointer_hide();
     return menu_left;
   }
-  if (!mouse_present) {
+  if (!mouse_present()) {
     for (;;) {
       const int chosen = handle_key(menu, read_key(), last, highlighted);
       if (chosen != key_stays) return chosen;

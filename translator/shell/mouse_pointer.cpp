@@ -1,7 +1,6 @@
 #include "translator/shell/mouse_pointer.h"
 
 #include "platform/mouse.h"
-#include "translator/shell/screen.h"
 
 namespace translator {
 namespace {
@@ -9,15 +8,18 @@ namespace {
 // The driver counts shows and hides; the pointer is kept to one level so that one hide
 // always hides it.
 bool pointer_shown = false;
+bool present = false; // a mouse driver answered at start-up
 int last_row = 0, last_col = 0;
 
 } // namespace
 
+bool mouse_present() { return present; }
+
 void mouse_init(bool monochrome) {
   int buttons = 0;
-  mouse_present = plat::mouse_reset(buttons) == -1;
+  present = plat::mouse_reset(buttons) == -1;
   pointer_shown = false;
-  if (!mouse_present) return;
+  if (!present) return;
   plat::mouse_set_x_range(0, 639);
   plat::mouse_set_y_range(0, 199);
   if (monochrome) {
@@ -29,20 +31,20 @@ void mouse_init(bool monochrome) {
 }
 
 void mouse_pointer_show() {
-  if (!mouse_present || pointer_shown) return;
+  if (!present || pointer_shown) return;
   plat::mouse_show();
   pointer_shown = true;
 }
 
 void mouse_pointer_hide() {
-  if (!mouse_present || !pointer_shown) return;
+  if (!present || !pointer_shown) return;
   plat::mouse_hide();
   pointer_shown = false;
 }
 
 int mouse_poll(int& row, int& col) {
   row = col = 0;
-  if (!mouse_present) return 0;
+  if (!present) return 0;
   int buttons = 0, x = 0, y = 0;
   plat::mouse_read(buttons, x, y);
   row = y / 8;
@@ -57,7 +59,7 @@ int mouse_poll(int& row, int& col) {
 }
 
 void mouse_place(int row, int col) {
-  if (!mouse_present) return;
+  if (!present) return;
   plat::mouse_move(col * 8, row * 8);
   // The next poll tells a motion from where the pointer was put.
   last_row = row;

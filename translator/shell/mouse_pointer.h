@@ -9,7 +9,9 @@ constexpr int mouse_right_down = 2;
 constexpr int mouse_left_down = 4;
 constexpr int mouse_moved = 128;
 
-/// Resets the driver and sets mouse_present; with a mouse: full ranges, the text pointer for
+/// True when a mouse driver answered mouse_init.
+bool mouse_present();
+/// Resets the driver and finds out whether a mouse is present; with a mouse: full ranges, the text pointer for
 /// the display (monochrome or colour), placed at row 24, column 79 and hidden.
 void mouse_init(bool monochrome);
 /// Shows the pointer (when a mouse is present and the pointer is hidden).

@@ -353,7 +353,7 @@ struct Input {
 
 Input next_input() {
   Input in;
-  if (!mouse_present) {
+  if (!mouse_present()) {
     in.key = read_key();
     return in;
   }

@@ -18,6 +18,7 @@
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/pick_list.h"
+#include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"
 
 namespace translator::testing {

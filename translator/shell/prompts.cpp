@@ -13,6 +13,10 @@
 #include "translator/shell/screen.h"
 
 namespace translator {
+
+int16_t silent_bell = -1;
+bool debug_trace = false;
+
 namespace {
 
 constexpr int progress_row = 2;

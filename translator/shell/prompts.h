@@ -1,9 +1,13 @@
 // Messages, questions, the bell, the progress line and the debug trace of the translator.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace translator {
+
+extern int16_t silent_bell; // -1 not yet known, 1 bell silenced, 0 bell sounds
+extern bool debug_trace;    // trace lines are shown
 
 /// Shows text at column 0 and "press any key" at column 60 of a row in highlight_attr (after a
 /// text that reaches column 60, and after the text cut with "..." where the row ends), waits

@@ -2,7 +2,6 @@
 
 #include "platform/machine.h"
 #include "platform/video.h"
-#include "translator/shell/config_files.h"
 #include "translator/shell/mouse_pointer.h"
 
 namespace translator {
@@ -11,9 +10,6 @@ int16_t normal_attr = default_normal_attr;
 int16_t highlight_attr = default_highlight_attr;
 int16_t cursor_start = 6;
 int16_t cursor_end = 7;
-bool mouse_present = false;
-int16_t silent_bell = -1;
-bool debug_trace = false;
 
 namespace {
 
@@ -113,7 +109,7 @@ void cursor_show(int start_line) { plat::video_set_cursor_shape(start_line, curs
 
 void cursor_show_normal() { plat::video_set_cursor_shape(cursor_start, cursor_end); }
 
-void screen_init() {
+void screen_init(ColourSource colours) {
   // Bits 4 and 5 of the equipment word give the initial video mode; 3 is the monochrome
   // adapter.
   const bool monochrome = (plat::equipment_word() >> 4 & 3) == 3;
@@ -125,7 +121,12 @@ void screen_init() {
     plat::video_set_mode(3);
     cursor_start = 6;
     cursor_end = 7;
-    read_colours();
+    if (colours != nullptr) {
+      if (const std::optional<ScreenColours> chosen = colours()) {
+        normal_attr = chosen->normal;
+        highlight_attr = chosen->highlight;
+      }
+    }
   }
   clear_from(0, 0);
   mouse_init(monochrome);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,14 @@ extern int16_t normal_attr;     // attribute of ordinary text
 extern int16_t highlight_attr;  // highlighted text, title and message rows
 extern int16_t cursor_start;    // start line of the visible cursor (6 colour, 12 monochrome)
 extern int16_t cursor_end;      // end line of the visible cursor (7 colour, 13 monochrome)
-extern bool mouse_present;      // a mouse driver answered at start-up
-extern int16_t silent_bell;     // -1 not yet known, 1 bell silenced, 0 bell sounds
-extern bool debug_trace;        // trace lines are shown
+
+/// The two attributes a colour display may use instead of the defaults.
+struct ScreenColours {
+  int16_t normal;
+  int16_t highlight;
+};
+/// Where screen_init takes the colours of a colour display from; none keeps the defaults.
+using ColourSource = std::optional<ScreenColours> (*)();
 
 /// Writes text at (row, col) in an attribute, cut at column 79.
 void write_at(int row, int col, std::string_view text, int attr);
@@ -53,9 +59,10 @@ void cursor_show(int start_line);
 /// Shows the cursor with its normal lines (cursor_start, cursor_end).
 void cursor_show_normal();
 
-/// Start-up of the screen: video mode and cursor lines for the display, colours from
-/// "scolor.su" on colour displays, screen cleared, mouse set up and its pointer shown.
-void screen_init();
+/// Start-up of the screen: video mode and cursor lines for the display, on colour displays the
+/// colours `colours` gives (when it gives any), screen cleared, mouse set up and its pointer
+/// shown.
+void screen_init(ColourSource colours = nullptr);
 /// Restores default attributes and a visible cursor, clears the screen and ends the program;
 /// a non-empty `error_line` is written on standard error once the terminal is restored.
 [[noreturn]] void screen_shutdown(int exit_code, const std::string& error_line = "");

@@ -10,6 +10,7 @@
 #include "translator/geometry/memory_messages.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/mouse_pointer.h"
+#include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"
 
 namespace translator {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/mouse.h"
@@ -177,11 +178,16 @@ TEST_F(Screen, CursorShapes) {
   EXPECT_EQ(end, 13);
 }
 
-TEST_F(Screen, StartUpOnAColourDisplayReadsTheColoursAndSetsUpTheMouse) {
-  fm.put_file("scolor.su", "a>1\nb>15\nc>7\nd>1\n");
+int colour_questions = 0;
+std::optional<ScreenColours> blue_colours() {
+  ++colour_questions;
+  return ScreenColours{0x1F, 0x71};
+}
+
+TEST_F(Screen, StartUpOnAColourDisplayTakesTheColoursGivenAndSetsUpTheMouse) {
   plat::mouse_script_present(true);
   fill();
-  screen_init();
+  screen_init(blue_colours);
   EXPECT_EQ(normal_attr, 0x1F);
   EXPECT_EQ(highlight_attr, 0x71);
   EXPECT_EQ(cursor_start, 6);
@@ -189,7 +195,7 @@ TEST_F(Screen, StartUpOnAColourDisplayReadsTheColoursAndSetsUpTheMouse) {
   EXPECT_EQ(plat::video_get_mode(), 3);
   EXPECT_EQ(fm.row(0), std::string(80, ' '));
   EXPECT_EQ(fm.attr(24, 79), 0x1F);
-  EXPECT_TRUE(mouse_present);
+  EXPECT_TRUE(mouse_present());
   const plat::MouseState& mouse = fm.m.mouse;
   EXPECT_EQ(mouse.max_x, 639);
   EXPECT_EQ(mouse.max_y, 199);
@@ -204,10 +210,11 @@ TEST_F(Screen, StartUpOnAColourDisplayReadsTheColoursAndSetsUpTheMouse) {
 }
 
 TEST_F(Screen, StartUpOnAMonochromeDisplayKeepsTheDefaultColours) {
-  fm.put_file("scolor.su", "a>1\nb>15\nc>7\nd>1\n");
   fm.m.screen.equipment_word = 0x0031;
   plat::mouse_script_present(true);
-  screen_init();
+  colour_questions = 0;
+  screen_init(blue_colours);
+  EXPECT_EQ(colour_questions, 0);
   EXPECT_EQ(normal_attr, 0x07);
   EXPECT_EQ(highlight_attr, 0x70);
   EXPECT_EQ(cursor_start, 12);

@@ -31,7 +31,7 @@ void start_up(bool batch_run) {
   // The element store, its read_table and the pattern count start empty.
   plat::critical_vector_set(fail_critical_errors);
   install_screen_reporter();
-  screen_init();
+  screen_init(read_colours);
   if (load_messages() != 0) {
     // Nobody is there to press a key in a batch run.
     if (batch_run) {

@@ -4,7 +4,7 @@
 
 namespace translator {
 
-/// Lists the remembered shape directory (row 2, prompt text of message 28): the path the user
+/// Lists the remembered shape directory (row 2, prompt text msg_list_directory): the path the user
 /// ends with becomes shape_dir and shape_name (extension kept; after Esc the name is empty),
 /// then the screen is cleared and the main screen drawn again.
 void directory_listing();

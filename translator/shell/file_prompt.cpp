@@ -7,6 +7,7 @@
 #include "translator/shell/file_names.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/line_editor.h"
+#include "translator/shell/message_numbers.h"
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/pick_list.h"
 #include "translator/shell/prompts.h"
@@ -21,18 +22,6 @@ constexpr int right_marker_col = 78;
 constexpr size_t max_path_length = 80;
 constexpr int list_top_row = 4;
 constexpr int editor_mode = edit_special_keys | edit_initial_draw;
-
-// Message numbers of the overlay.
-constexpr int msg_help = 1;
-constexpr int msg_bad_drive = 2;
-constexpr int msg_create_one = 3;
-constexpr int msg_create_levels = 4;
-constexpr int msg_cannot_create = 5;
-constexpr int msg_no_list = 6;
-constexpr int msg_replace = 7;
-constexpr int msg_access_denied = 8;
-constexpr int msg_not_found = 9;
-constexpr int msg_unusable = 10;
 
 // The input field of one prompt, as the line editor takes it.
 struct Field {
@@ -60,12 +49,13 @@ int creation_test(const std::string& path) {
   }
   if (err == plat::dos_file_not_found) return msg_not_found;
   if (err == plat::dos_access_denied) return msg_access_denied;
-  return msg_unusable;
+  return msg_unusable_name;
 }
 
-// Message 4 filled with the number of levels, the deepest existing directory and a backslash.
-// The text comes from the message file, so it is not used as a printf format: each %d, %s or %c
-// takes the next of the three values in turn, "%%" is a percent sign, anything else stays.
+// msg_create_directories filled with the number of levels, the deepest existing directory and a
+// backslash. The text comes from the message file, so it is not used as a printf format: each
+// %d, %s or %c takes the next of the three values in turn, "%%" is a percent sign, anything else
+// stays.
 std::string levels_question(const std::string& text, int levels, const std::string& deepest) {
   const std::string values[] = {std::to_string(levels), deepest, "\\"};
   std::string out;
@@ -94,7 +84,7 @@ int create_directories(const Field& f, const std::string& work) {
   std::string deepest;
   const int levels = missing_directory_levels(dir, deepest);
   const std::string question =
-      levels == 1 ? std::string(message(msg_create_one)) : levels_question(message(msg_create_levels), levels, deepest);
+      levels == 1 ? std::string(message(msg_create_directory)) : levels_question(message(msg_create_directories), levels, deepest);
   if (ask_overlay(question, true) != 1) return -1;
   return make_missing_directories(dir, levels) == plat::dos_ok ? 0 : msg_cannot_create;
 }
@@ -128,7 +118,7 @@ int prompt_file_name(int row, int column, std::string& path, const char* prompt,
       status_centred(message(pending_error));
       pending_error = 0;
     } else {
-      status_left(message(msg_help));
+      status_left(message(msg_prompt_help));
     }
     int ended = 0;
     do {
@@ -151,7 +141,7 @@ int prompt_file_name(int row, int column, std::string& path, const char* prompt,
     const int state = normalise_path(work);
     cursor = static_cast<int>(name_offset(work));
     if (work.size() > max_path_length) {
-      pending_error = msg_unusable;
+      pending_error = msg_unusable_name;
       continue;
     }
     if (state == path_bad_drive) {

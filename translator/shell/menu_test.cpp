@@ -8,6 +8,7 @@
 
 #include "translator/shell/interactive_fixture_test.h"
 #include "translator/shell/menu_tables.h"
+#include "translator/shell/message_numbers.h"
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/program_run.h"
 
@@ -85,7 +86,7 @@ TEST_F(Menus, AHotKeyChoosesItsItemAtOnce) {
   EXPECT_EQ(row_at_key(1), "");
   // "d" lists the remembered shape directory.
   keys("d");
-  EXPECT_EQ(row_at_key(2).substr(0, std::string(message(28)).size()), message(28));
+  EXPECT_EQ(row_at_key(2).substr(0, std::string(message(msg_list_directory)).size()), message(msg_list_directory));
   EXPECT_NE(row_at_key(2).find("C:\\SHAPES\\"), std::string::npos);
   // "t" starts To CAD.
   keys("t");

@@ -1,3 +1,4 @@
+#include "translator/shell/message_numbers.h"
 #include "translator/shell/message_overlay.h"
 
 #include <gtest/gtest.h>
@@ -168,12 +169,12 @@ TEST_F(MessageOverlay, TheBuiltMessageFileLoadsWithAllThirtyMessages) {
   for (int n = 1; n <= 30; ++n) {
     EXPECT_GT(std::strlen(message(n)), 0u) << "message " << n;
     EXPECT_LE(std::strlen(message(n)), 78u) << "message " << n;
-    if (n != 4) {
+    if (n != msg_create_directories) {
       EXPECT_EQ(std::strchr(message(n), '%'), nullptr) << "message " << n;
     }
   }
   EXPECT_STREQ(message(31), message(0));
-  const std::string four = message(4);
+  const std::string four = message(msg_create_directories);
   const size_t d = four.find("%d"), s = four.find("%s"), c = four.find("%c");
   ASSERT_NE(d, std::string::npos);
   ASSERT_NE(s, std::string::npos);
@@ -181,9 +182,9 @@ TEST_F(MessageOverlay, TheBuiltMessageFileLoadsWithAllThirtyMessages) {
   EXPECT_LT(d, s);
   EXPECT_LT(s, c);
   EXPECT_EQ(four.find('%', c + 1), std::string::npos);
-  EXPECT_EQ(message(29)[0], 'Y');
-  EXPECT_EQ(message(30)[0], 'N');
-  EXPECT_GE(std::strlen(message(11)), 4u); // one key per sort order at least
+  EXPECT_EQ(message(msg_yes)[0], 'Y');
+  EXPECT_EQ(message(msg_no)[0], 'N');
+  EXPECT_GE(std::strlen(message(msg_sort_keys)), 4u); // one key per sort order at least
 }
 
 } // namespace

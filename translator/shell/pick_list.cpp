@@ -9,6 +9,7 @@
 #include "platform/mouse.h"
 #include "translator/shell/file_names.h"
 #include "translator/shell/keys.h"
+#include "translator/shell/message_numbers.h"
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/prompts.h"
@@ -19,18 +20,6 @@ namespace translator {
 int16_t pick_sort_order = sort_by_name;
 
 namespace {
-
-// Message numbers of the overlay.
-constexpr int msg_sort_keys = 11;
-constexpr int msg_path_title = 12;
-constexpr int msg_dir_title = 13;
-constexpr int msg_file_title = 14;
-constexpr int msg_drive_title = 15;
-constexpr int msg_table_full = 16;
-constexpr int msg_help = 17;
-constexpr int msg_no_answer = 18;
-constexpr int msg_first_heading = 19;        // name, extension, size, date
-constexpr int msg_first_marked_heading = 23; // the same, marked as the current sort order
 
 constexpr int counts_row = 24;
 constexpr int field_right_marker_col = 78; // the input field of the prompt ends here
@@ -154,7 +143,7 @@ void draw(const Browser& b) {
   draw_headings();
 }
 
-// Reads the directory into the panes and shows the help line, or message 16 when entries had
+// Reads the directory into the panes and shows the help line, or msg_table_full when entries had
 // to be left out.
 void refill(Browser& b) {
   pick_table_fill(b.table, b.dir, b.pattern, pick_sort_order, draw_counts);
@@ -165,7 +154,7 @@ void refill(Browser& b) {
     bell();
     status_centred(message(msg_table_full));
   } else {
-    status_left(message(msg_help));
+    status_left(message(msg_pick_help));
   }
 }
 

@@ -5,12 +5,12 @@
 
 #include "platform/dos_file.h"
 #include "platform/video.h"
+#include "translator/shell/message_numbers.h"
 #include "translator/shell/message_overlay.h"
 
 namespace translator {
 namespace {
 
-constexpr int msg_drive_list = 27;
 constexpr size_t sort_key_length = 20; // characters of a key that are compared
 constexpr int first_hard_drive = 2;    // C:
 constexpr int drive_count = 26;

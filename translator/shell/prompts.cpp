@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/keys.h"
+#include "translator/shell/message_numbers.h"
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/screen.h"
 
@@ -86,8 +87,8 @@ int ask_yes_no(std::string_view text, int row) {
 }
 
 int ask_overlay(std::string_view text, bool ring) {
-  const int yes = ascii_upper(static_cast<uint8_t>(message(29)[0]));
-  const int no = ascii_upper(static_cast<uint8_t>(message(30)[0]));
+  const int yes = ascii_upper(static_cast<uint8_t>(message(msg_yes)[0]));
+  const int no = ascii_upper(static_cast<uint8_t>(message(msg_no)[0]));
   char letters[8];
   std::snprintf(letters, sizeof letters, " %c/%c?", yes, no);
   const std::string line = std::string(text) + letters;

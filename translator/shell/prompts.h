@@ -15,7 +15,7 @@ extern bool debug_trace;    // trace lines are shown
 int press_any_key(std::string_view text, int row);
 /// Asks "text Y/N " on a row: 1 yes, 0 no, -1 Esc; other keys ring the bell.
 int ask_yes_no(std::string_view text, int row);
-/// Asks "text Y/N?" on row 3 with the answer letters of messages 29 and 30: 1 yes, 0 no,
+/// Asks "text Y/N?" on row 3 with the answer letters of msg_yes and msg_no: 1 yes, 0 no,
 /// -1 Esc; the bell first when `ring` is set, and after every other key.
 int ask_overlay(std::string_view text, bool ring);
 /// Sounds the bell unless "silent.bel" is in the current directory (looked for once).

@@ -32,6 +32,15 @@ std::string without_key_request(std::string_view message) {
   return text;
 }
 
+// The standard-error line of the failure: "shapexlat: FILE: MESSAGE", or "shapexlat: MESSAGE"
+// when the message names the file itself; a "press a key" tail is left out, and bytes outside
+// printable ASCII are written as \xNN.
+std::string batch_failure_line() {
+  const bool named = outcome.file.empty() || outcome.message.find(outcome.file) != std::string::npos;
+  // Names and messages come from the files: their control bytes are escaped for the terminal.
+  return escape_unprintable(std::string("shapexlat: ") + (named ? "" : outcome.file + ": ") + outcome.message);
+}
+
 } // namespace
 
 void batch_run_begin() { outcome = BatchOutcome{}; }
@@ -50,12 +59,6 @@ void batch_note(std::string_view line) {
 }
 
 bool batch_run_failed() { return outcome.failed; }
-
-std::string batch_failure_line() {
-  const bool named = outcome.file.empty() || outcome.message.find(outcome.file) != std::string::npos;
-  // Names and messages come from the files: their control bytes are escaped for the terminal.
-  return escape_unprintable(std::string("shapexlat: ") + (named ? "" : outcome.file + ": ") + outcome.message);
-}
 
 void batch_run_end() {
   std::string lines;

@@ -22,10 +22,6 @@ void batch_failure(std::string_view message);
 void batch_note(std::string_view line);
 /// True when the batch run has failed.
 bool batch_run_failed();
-/// The standard-error line of the failure: "shapexlat: FILE: MESSAGE", or "shapexlat: MESSAGE"
-/// when the message names the file itself; a "press a key" tail is left out, and bytes outside
-/// printable ASCII are written as \xNN.
-std::string batch_failure_line();
 /// Ends a batch run: screen shut down, the notes, then exit status 1, or 2 with the failure
 /// line.
 [[noreturn]] void batch_run_end();

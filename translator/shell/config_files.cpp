@@ -6,6 +6,8 @@
 namespace translator {
 namespace {
 
+constexpr int max_config_line = 80; // characters of a line that are read
+
 // Reads one line without its line end, at most max_config_line characters; the rest of a
 // longer line is skipped. False at the end of the file.
 bool read_line(plat::TextFile& file, std::string& line) {

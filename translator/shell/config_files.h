@@ -12,8 +12,6 @@
 
 namespace translator {
 
-constexpr int max_config_line = 80; // characters of a line that are read
-
 /// Splits a path after its last backslash, else after a drive colon, else not at all; the name
 /// is cut to 15 characters, and at its first "." when `strip_extension` is set.
 void split_path(std::string_view path, std::string& dir, std::string& name, bool strip_extension);

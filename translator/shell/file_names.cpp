@@ -56,6 +56,10 @@ size_t name_offset(const std::string& path) {
   return 0;
 }
 
+namespace {
+
+// 1 when the directory (a full path, trailing backslashes ignored) exists: a root always, else
+// a directory entry must be found; 0 when it is missing; -1 when its drive does not answer.
 int classify_directory(const std::string& dir) {
   if (dir.size() < 2 || dir[1] != ':' || !is_drive_letter(dir[0])) return -1;
   std::string current;
@@ -79,6 +83,8 @@ int classify_directory(const std::string& dir) {
   }
   return 0;
 }
+
+} // namespace
 
 int normalise_path(std::string& path) {
   path = make_absolute(drop_dot_components(path));

@@ -16,9 +16,6 @@ constexpr int path_directory_exists = 2;
 /// names an existing directory, or has no name, gets the name "*.*". Returns path_bad_drive,
 /// path_missing_directory or path_directory_exists.
 int normalise_path(std::string& path);
-/// 1 when the directory (a full path, trailing backslashes ignored) exists: a root always, else
-/// a directory entry must be found; 0 when it is missing; -1 when its drive does not answer.
-int classify_directory(const std::string& dir);
 /// Missing levels of a full directory path ("C:\A\B\"), counted up from the deepest directory
 /// that exists; `deepest` receives that directory without its trailing backslash ("C:" for a
 /// root). 0 when the directory exists.

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "platform/mouse.h"
-#include "translator/core/shell_state.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/prompts.h"
@@ -15,13 +14,16 @@ int16_t current_item = 0;
 
 namespace {
 
+MenuProgram program;
+
 constexpr int help_row = 0;
 constexpr int bar_row = 1;
 constexpr int second_bar_row = 2;
 constexpr int second_row_column = 80; // item columns from here on are on row 2
 constexpr int notice_col = 5;         // Shift-F10 and Alt-D notices on row 3
 
-constexpr const char* build_identification = "KALDEX Cartovalinkage V5.2 MS-DOS 3/20/89";
+// Result of select_item when the menu is left (Esc in a submenu, or the program's answer).
+constexpr int menu_left = -1;
 
 int item_row(const MenuItem& item) { return item.column >= second_row_column ? second_bar_row : bar_row; }
 int item_col(const MenuItem& item) {
@@ -71,6 +73,13 @@ void place_pointer(const MenuItem& item) {
   mouse_pointer_show();
 }
 
+// The hot key of an item: the first character of its name that is not a lower-case letter.
+int hot_key(const MenuItem& item) {
+  for (const char* c = item.name; *c != '\0'; ++c)
+    if (*c < 'a' || *c > 'z') return static_cast<unsigned char>(*c);
+  return 0;
+}
+
 // What a key does to the bar.
 constexpr int key_stays = -2; // the bar stays, the loop goes on
 
@@ -89,7 +98,7 @@ int handle_key(const Menu& menu, int key, int last, int& highlighted) {
     move_highlight(menu, highlighted, last);
     return key_stays;
   case key_shift_f10:
-    notice(build_identification);
+    notice(program.identification);
     return key_stays;
   case key_alt_d:
     debug_trace = !debug_trace;
@@ -148,14 +157,7 @@ int poll_keys_and_mouse(const Menu& menu, int last, int& highlighted) {
   }
 }
 
-} // namespace
-
-int hot_key(const MenuItem& item) {
-  for (const char* c = item.name; *c != '\0'; ++c)
-    if (*c < 'a' || *c > 'z') return static_cast<unsigned char>(*c);
-  return 0;
-}
-
+// Draws the bar with item `initial` highlighted and returns the chosen item, or menu_left.
 int select_item(const Menu& menu, int initial) {
   clear_row(help_row, 0, highlight_attr);
   clear_row(status_row, 0, highlight_attr);
@@ -166,13 +168,13 @@ int select_item(const Menu& menu, int initial) {
   int highlighted = initial >= 0 && initial <= last ? initial : 0;
   draw_item(menu.items[highlighted], true);
 
-  if (shell.quick_start > 1) {
-    shell.quick_start = 1;
-    move_highlight(menu, highlighted, 0);
-    return 0;
+  const MenuAnswer answer = program.answer != nullptr ? program.answer() : MenuAnswer{};
+  if (answer.kind == MenuAnswerKind::choose) {
+    move_highlight(menu, highlighted, answer.item);
+    return answer.item;
   }
-  if (shell.batch_mode != 0) {
-    move_highlight(menu, highlighted, shell.batch_mode - 1);
+  if (answer.kind == MenuAnswerKind::show_and_leave) {
+    move_highlight(menu, highlighted, answer.item);
     mouse_pointer_hide();
     return menu_left;
   }
@@ -186,8 +188,11 @@ int select_item(const Menu& menu, int initial) {
   return poll_keys_and_mouse(menu, last, highlighted);
 }
 
+} // namespace
+
+void install_menu_program(const MenuProgram& installed) { program = installed; }
+
 void run_menu(const Menu& menu) {
-  if (shell.batch_mode != 0) clear_from(0, 0);
   current_item = 0;
   for (;;) {
     current_item = static_cast<int16_t>(select_item(menu, current_item));

@@ -24,17 +24,30 @@ struct Menu {
   const MenuItem* items;
 };
 
-// Result of select_item when the menu is left (Esc in a submenu, or a batch run).
-constexpr int menu_left = -1;
+// How the program answers a bar before it waits for input.
+enum class MenuAnswerKind {
+  wait,          // the user chooses
+  choose,        // the item is chosen at once
+  show_and_leave // the item is highlighted and the menu left, nothing chosen
+};
+
+struct MenuAnswer {
+  MenuAnswerKind kind = MenuAnswerKind::wait;
+  int item = 0;
+};
+
+// What the program gives the menu engine.
+struct MenuProgram {
+  const char* identification = ""; // shown on row 3 by Shift-F10
+  MenuAnswer (*answer)() = nullptr; // asked each time a bar is drawn; none: every bar waits
+};
 
 /// The current item, shared by all menu levels.
 extern int16_t current_item;
 
+/// Gives the engine the program's identification and answers.
+void install_menu_program(const MenuProgram& program);
 /// Shows the menu and runs the chosen items until the menu is left.
 void run_menu(const Menu& menu);
-/// Draws the bar with item `initial` highlighted and returns the chosen item, or menu_left.
-int select_item(const Menu& menu, int initial);
-/// The hot key of an item: the first character of its name that is not a lower-case letter.
-int hot_key(const MenuItem& item);
 
 } // namespace translator

@@ -1,6 +1,6 @@
 // The translator's menus: the main menu (From_CAD, To_CAD, Settings, Dir_List, Leave), the
 // Settings menu (Conversion, Read, Save, Quit) and the Conversion menu (Misc_options,
-// Hole_options, Quit).
+// Hole_options, Quit). Each item's action is named in menu_tables.cpp.
 #pragma once
 
 #include "translator/shell/menu.h"
@@ -8,11 +8,10 @@
 namespace translator {
 
 extern const Menu main_menu;
-extern const Menu settings_menu;
-extern const Menu conversion_menu;
 
-/// The Leave action: saves "defpath.su", "defsmf.su", "deffont.su" and "campath.su", restores
-/// the screen and ends the program with exit code 0.
-[[noreturn]] void leave_program();
+/// The program's side of the menu engine: the identification Shift-F10 shows, and the answers
+/// the command line gives (quick start chooses the first item of the first bar; a batch run
+/// shows its item, From_CAD or To_CAD, and leaves every bar).
+extern const MenuProgram menu_program;
 
 } // namespace translator

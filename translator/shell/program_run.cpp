@@ -36,7 +36,8 @@ void run_program(const std::vector<std::string>& args) {
     // Only a failure's message waits for a key in a batch run: with the input at its end the
     // run ends as failed.
     plat::machine().on_input_end = [] { batch_run_end(); };
-    // The bar shows the run's item; nothing is dispatched from it.
+    // The bar shows the run's item on a cleared screen; nothing is dispatched from it.
+    clear_from(0, 0);
     run_menu(main_menu);
     if (shell.batch_mode == 1) {
       run_from_cad();

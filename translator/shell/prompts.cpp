@@ -7,7 +7,6 @@
 #include "platform/clock.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
-#include "translator/shell/batch_result.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/message_numbers.h"
 #include "translator/shell/message_overlay.h"
@@ -53,7 +52,6 @@ std::string message_with_key_notice(std::string_view text) {
 } // namespace
 
 int press_any_key(std::string_view text, int row) {
-  batch_failure(text); // in a batch run only the readers' and writers' errors wait for a key
   clear_row(row, 0, highlight_attr);
   write_at(row, 0, message_with_key_notice(text), highlight_attr);
   const int key = read_key();

@@ -17,6 +17,7 @@ constexpr int question_row = 2; // file-name questions of the lower layers, at c
 
 void show_on_status_row(std::string_view text, MessageKind kind) {
   if (kind == MessageKind::error) bell();
+  batch_failure(text); // in a batch run only the readers' and writers' errors wait for a key
   press_any_key(text, status_row);
 }
 

@@ -11,6 +11,8 @@
 #include "translator/shell/config_files.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/main_screen.h"
+#include "translator/shell/menu.h"
+#include "translator/shell/menu_tables.h"
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/screen.h"
@@ -31,6 +33,7 @@ void start_up(bool batch_run) {
   // The element store, its read_table and the pattern count start empty.
   plat::critical_vector_set(fail_critical_errors);
   install_screen_reporter();
+  install_menu_program(menu_program);
   screen_init(read_colours);
   if (load_messages() != 0) {
     // Nobody is there to press a key in a batch run.

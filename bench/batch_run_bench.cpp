@@ -18,7 +18,7 @@
 #include "translator/geometry/view_table.h"
 #include "translator/shell/conversion_drivers.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/shell/prompts.h"
+#include "translator/shell/ui/prompts.h"
 #include "translator/core/settings_file.h"
 #include "translator/core/shell_state.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/testing/fake_machine.h"
-#include "translator/shell/pick_table.h"
+#include "translator/shell/ui/pick_table.h"
 
 namespace {
 

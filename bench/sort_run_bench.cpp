@@ -22,7 +22,7 @@
 #include "translator/shell/command_line.h"
 #include "translator/shell/conversion_drivers.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/shell/prompts.h"
+#include "translator/shell/ui/prompts.h"
 #include "translator/core/shell_state.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_machine.h"
-#include "translator/shell/message_overlay.h"
+#include "translator/shell/ui/message_overlay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::fuzz_machine();

@@ -6,7 +6,7 @@
 #include "translator/core/jobplan.h"
 #include "translator/formats/jobplan_files.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/shell/prompts.h"
+#include "translator/shell/ui/prompts.h"
 #include "translator/core/shell_state.h"
 
 namespace fuzz {

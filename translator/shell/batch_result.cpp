@@ -4,7 +4,7 @@
 
 #include "platform/machine.h"
 #include "translator/core/printable_text.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/screen.h"
 #include "translator/core/shell_state.h"
 
 namespace translator {

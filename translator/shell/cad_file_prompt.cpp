@@ -8,8 +8,8 @@
 #include "translator/shell/chain_file.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/conversion_drivers.h"
-#include "translator/shell/file_names.h"
-#include "translator/shell/file_prompt.h"
+#include "translator/shell/ui/file_names.h"
+#include "translator/shell/ui/file_prompt.h"
 
 namespace translator {
 

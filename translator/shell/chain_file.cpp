@@ -5,8 +5,8 @@
 #include "platform/dos_file.h"
 #include "translator/core/shell_state.h"
 #include "translator/shell/batch_result.h"
-#include "translator/shell/prompts.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/prompts.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 namespace {

@@ -5,7 +5,7 @@
 #include "translator/core/conversion_settings.h"
 #include "translator/core/shell_state.h"
 #include "translator/shell/config_files.h"
-#include "translator/shell/file_names.h"
+#include "translator/shell/ui/file_names.h"
 
 namespace translator {
 namespace {

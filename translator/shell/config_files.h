@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 

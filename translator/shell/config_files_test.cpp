@@ -7,7 +7,7 @@
 
 #include "platform/testing/fake_machine.h"
 #include "translator/core/shell_state.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 namespace {

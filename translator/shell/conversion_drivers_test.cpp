@@ -18,12 +18,12 @@
 #include "translator/core/shell_state.h"
 #include "translator/geometry/element_store.h"
 #include "translator/shell/batch_result.h"
-#include "translator/shell/file_prompt.h"
+#include "translator/shell/ui/file_prompt.h"
 #include "translator/shell/main_screen.h"
-#include "translator/shell/message_overlay.h"
-#include "translator/shell/mouse_pointer.h"
-#include "translator/shell/prompts.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/message_overlay.h"
+#include "translator/shell/ui/mouse_pointer.h"
+#include "translator/shell/ui/prompts.h"
+#include "translator/shell/ui/screen.h"
 #include "translator/shell/screen_reporter.h"
 
 namespace translator {

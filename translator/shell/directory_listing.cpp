@@ -3,11 +3,11 @@
 #include <string>
 
 #include "translator/shell/config_files.h"
-#include "translator/shell/file_prompt.h"
+#include "translator/shell/ui/file_prompt.h"
 #include "translator/shell/main_screen.h"
-#include "translator/shell/message_numbers.h"
-#include "translator/shell/message_overlay.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/message_numbers.h"
+#include "translator/shell/ui/message_overlay.h"
+#include "translator/shell/ui/screen.h"
 #include "translator/core/shell_state.h"
 
 namespace translator {

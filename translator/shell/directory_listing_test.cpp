@@ -5,7 +5,7 @@
 #include <string>
 
 #include "translator/shell/main_screen.h"
-#include "translator/shell/prompt_test_support.h"
+#include "translator/shell/ui/prompt_test_support.h"
 #include "translator/core/shell_state.h"
 
 namespace translator {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/screen.h"
 #include "translator/core/shell_state.h"
 
 namespace translator {

@@ -16,10 +16,10 @@
 #include "translator/core/conversion_settings.h"
 #include "translator/shell/driver_report.h"
 #include "translator/shell/file_box.h"
-#include "translator/shell/file_names.h"
-#include "translator/shell/file_prompt.h"
+#include "translator/shell/ui/file_names.h"
+#include "translator/shell/ui/file_prompt.h"
 #include "translator/geometry/geometry_steps.h"
-#include "translator/shell/prompts.h"
+#include "translator/shell/ui/prompts.h"
 #include "translator/core/shell_state.h"
 
 namespace translator {

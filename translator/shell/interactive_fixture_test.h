@@ -15,9 +15,9 @@
 #include "platform/testing/fake_machine.h"
 #include "translator/core/conversion_settings.h"
 #include "translator/core/shell_state.h"
-#include "translator/shell/menu.h"
-#include "translator/shell/prompts.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/menu.h"
+#include "translator/shell/ui/prompts.h"
+#include "translator/shell/ui/screen.h"
 #include "translator/shell/start_up.h"
 
 namespace translator {

@@ -4,7 +4,7 @@
 #include "translator/shell/config_files.h"
 #include "translator/shell/conversion_drivers.h"
 #include "translator/shell/directory_listing.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/screen.h"
 #include "translator/shell/settings_actions.h"
 #include "translator/shell/settings_editor.h"
 

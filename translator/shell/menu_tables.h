@@ -3,7 +3,7 @@
 // Hole_options, Quit). Each item's action is named in menu_tables.cpp.
 #pragma once
 
-#include "translator/shell/menu.h"
+#include "translator/shell/ui/menu.h"
 
 namespace translator {
 

@@ -7,9 +7,9 @@
 #include "translator/shell/batch_result.h"
 #include "translator/shell/command_line.h"
 #include "translator/shell/conversion_drivers.h"
-#include "translator/shell/menu.h"
+#include "translator/shell/ui/menu.h"
 #include "translator/shell/menu_tables.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 

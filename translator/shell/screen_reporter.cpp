@@ -6,9 +6,9 @@
 #include "translator/core/reporter.h"
 #include "translator/core/shell_state.h"
 #include "translator/shell/batch_result.h"
-#include "translator/shell/file_prompt.h"
-#include "translator/shell/prompts.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/file_prompt.h"
+#include "translator/shell/ui/prompts.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 namespace {

@@ -9,9 +9,9 @@
 #include "translator/core/shell_state.h"
 #include "translator/geometry/memory_messages.h"
 #include "translator/shell/batch_result.h"
-#include "translator/shell/mouse_pointer.h"
-#include "translator/shell/prompts.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/mouse_pointer.h"
+#include "translator/shell/ui/prompts.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 namespace {

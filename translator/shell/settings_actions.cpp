@@ -4,10 +4,10 @@
 
 #include "translator/core/settings_file.h"
 #include "translator/core/shell_state.h"
-#include "translator/shell/file_names.h"
-#include "translator/shell/file_prompt.h"
-#include "translator/shell/prompts.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/file_names.h"
+#include "translator/shell/ui/file_prompt.h"
+#include "translator/shell/ui/prompts.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "translator/core/conversion_settings.h"
-#include "translator/shell/keys.h"
-#include "translator/shell/line_editor.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/keys.h"
+#include "translator/shell/ui/line_editor.h"
+#include "translator/shell/ui/screen.h"
 #include "translator/shell/settings_fields.h"
 
 namespace translator {

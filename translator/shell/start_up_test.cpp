@@ -10,8 +10,8 @@
 #include "platform/video.h"
 #include "translator/core/conversion_settings.h"
 #include "translator/shell/main_screen.h"
-#include "translator/shell/message_overlay.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/message_overlay.h"
+#include "translator/shell/ui/screen.h"
 #include "translator/core/shell_state.h"
 
 namespace translator {

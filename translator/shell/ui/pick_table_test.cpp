@@ -1,11 +1,11 @@
-#include "translator/shell/pick_table.h"
+#include "translator/shell/ui/pick_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "translator/shell/prompt_test_support.h"
+#include "translator/shell/ui/prompt_test_support.h"
 
 namespace translator {
 namespace {

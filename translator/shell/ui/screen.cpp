@@ -1,8 +1,8 @@
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/screen.h"
 
 #include "platform/machine.h"
 #include "platform/video.h"
-#include "translator/shell/mouse_pointer.h"
+#include "translator/shell/ui/mouse_pointer.h"
 
 namespace translator {
 

@@ -1,4 +1,4 @@
-#include "translator/shell/message_overlay.h"
+#include "translator/shell/ui/message_overlay.h"
 
 #include <cstdint>
 #include <new>

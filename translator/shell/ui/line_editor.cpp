@@ -1,13 +1,13 @@
-#include "translator/shell/line_editor.h"
+#include "translator/shell/ui/line_editor.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "translator/shell/keys.h"
-#include "translator/shell/mouse_pointer.h"
-#include "translator/shell/prompts.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/keys.h"
+#include "translator/shell/ui/mouse_pointer.h"
+#include "translator/shell/ui/prompts.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 namespace {

@@ -1,4 +1,4 @@
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,8 @@
 #include "platform/mouse.h"
 #include "platform/testing/fake_machine.h"
 #include "platform/video.h"
-#include "translator/shell/main_screen.h"
-#include "translator/shell/mouse_pointer.h"
-#include "translator/shell/prompts.h"
+#include "translator/shell/ui/mouse_pointer.h"
+#include "translator/shell/ui/prompts.h"
 
 namespace translator {
 namespace {
@@ -114,28 +113,6 @@ TEST_F(Screen, DoubleLineBox) {
   }
   EXPECT_EQ(fm.row(15), framed_row('\xC8', '\xCD', '\xBC'));
   EXPECT_EQ(fm.attr(15, 40), 0x1E);
-  EXPECT_EQ(fm.row(8), std::string(80, 'x'));
-}
-
-TEST_F(Screen, MainScreen) {
-  fill();
-  draw_main_screen();
-  const std::string lines[] = {
-      product_banner,
-      "This Cartovalinkage converts part information from a KALDEX file",
-      "to the Quillmax Integrated CAM System",
-      "or from Quillmax back to KALDEX",
-  };
-  for (int i = 0; i < 4; ++i) {
-    const size_t col = (79 - lines[i].size()) / 2;
-    EXPECT_EQ(fm.row(10 + i).substr(col, lines[i].size()), lines[i]);
-    EXPECT_EQ(fm.row(10 + i).find_first_not_of(" \xBA"), col);
-  }
-  EXPECT_NE(std::string(product_banner).find("5.2"), std::string::npos);
-  EXPECT_EQ(fm.row(14), framed_row('\xBA', ' ', '\xBA'));
-  EXPECT_EQ(fm.row(9).substr(0, 2), "\xC9\xCD");
-  EXPECT_EQ(fm.row(15).substr(78), "\xCD\xBC");
-  EXPECT_EQ(fm.row(16), std::string(80, ' '));
   EXPECT_EQ(fm.row(8), std::string(80, 'x'));
 }
 

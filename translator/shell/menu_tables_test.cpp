@@ -1,6 +1,6 @@
 // The menu engine on the translator's own menu tables: the bar, its keys, submenus, the hidden
 // keys and the mouse.
-#include "translator/shell/menu.h"
+#include "translator/shell/ui/menu.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "translator/shell/interactive_fixture_test.h"
 #include "translator/shell/menu_tables.h"
-#include "translator/shell/message_numbers.h"
-#include "translator/shell/message_overlay.h"
+#include "translator/shell/ui/message_numbers.h"
+#include "translator/shell/ui/message_overlay.h"
 #include "translator/shell/program_run.h"
 
 namespace translator {

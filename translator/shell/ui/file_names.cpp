@@ -1,4 +1,4 @@
-#include "translator/shell/file_names.h"
+#include "translator/shell/ui/file_names.h"
 
 #include <algorithm>
 

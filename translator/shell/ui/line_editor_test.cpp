@@ -1,4 +1,4 @@
-#include "translator/shell/line_editor.h"
+#include "translator/shell/ui/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include "platform/mouse.h"
 #include "platform/testing/fake_machine.h"
 #include "platform/video.h"
-#include "translator/shell/keys.h"
-#include "translator/shell/mouse_pointer.h"
-#include "translator/shell/prompts.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/keys.h"
+#include "translator/shell/ui/mouse_pointer.h"
+#include "translator/shell/ui/prompts.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 namespace {

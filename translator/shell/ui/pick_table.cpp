@@ -1,12 +1,12 @@
-#include "translator/shell/pick_table.h"
+#include "translator/shell/ui/pick_table.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/dos_file.h"
 #include "platform/video.h"
-#include "translator/shell/message_numbers.h"
-#include "translator/shell/message_overlay.h"
+#include "translator/shell/ui/message_numbers.h"
+#include "translator/shell/ui/message_overlay.h"
 
 namespace translator {
 namespace {

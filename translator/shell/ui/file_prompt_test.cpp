@@ -1,11 +1,11 @@
-#include "translator/shell/file_prompt.h"
+#include "translator/shell/ui/file_prompt.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "translator/shell/prompt_test_support.h"
+#include "translator/shell/ui/prompt_test_support.h"
 
 namespace translator {
 namespace {

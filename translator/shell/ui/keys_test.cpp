@@ -1,4 +1,4 @@
-#include "translator/shell/keys.h"
+#include "translator/shell/ui/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/testing/fake_machine.h"
-#include "translator/shell/mouse_pointer.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/mouse_pointer.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 namespace {

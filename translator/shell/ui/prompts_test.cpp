@@ -1,4 +1,4 @@
-#include "translator/shell/prompts.h"
+#include "translator/shell/ui/prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 
 #include "platform/testing/fake_machine.h"
 #include "platform/video.h"
-#include "translator/shell/keys.h"
-#include "translator/shell/message_overlay.h"
-#include "translator/shell/mouse_pointer.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/keys.h"
+#include "translator/shell/ui/message_overlay.h"
+#include "translator/shell/ui/mouse_pointer.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 namespace {

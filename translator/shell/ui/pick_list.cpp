@@ -1,4 +1,4 @@
-#include "translator/shell/pick_list.h"
+#include "translator/shell/ui/pick_list.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,13 +7,13 @@
 
 #include "platform/dos_file.h"
 #include "platform/mouse.h"
-#include "translator/shell/file_names.h"
-#include "translator/shell/keys.h"
-#include "translator/shell/message_numbers.h"
-#include "translator/shell/message_overlay.h"
-#include "translator/shell/mouse_pointer.h"
-#include "translator/shell/prompts.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/file_names.h"
+#include "translator/shell/ui/keys.h"
+#include "translator/shell/ui/message_numbers.h"
+#include "translator/shell/ui/message_overlay.h"
+#include "translator/shell/ui/mouse_pointer.h"
+#include "translator/shell/ui/prompts.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 

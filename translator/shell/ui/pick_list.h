@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "translator/shell/pick_table.h"
+#include "translator/shell/ui/pick_table.h"
 
 namespace translator {
 

@@ -1,4 +1,4 @@
-#include "translator/shell/pick_list.h"
+#include "translator/shell/ui/pick_list.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "translator/shell/prompt_test_support.h"
+#include "translator/shell/ui/prompt_test_support.h"
 
 namespace translator {
 namespace {

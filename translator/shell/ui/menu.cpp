@@ -1,12 +1,12 @@
-#include "translator/shell/menu.h"
+#include "translator/shell/ui/menu.h"
 
 #include <string_view>
 
 #include "platform/mouse.h"
-#include "translator/shell/keys.h"
-#include "translator/shell/mouse_pointer.h"
-#include "translator/shell/prompts.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/keys.h"
+#include "translator/shell/ui/mouse_pointer.h"
+#include "translator/shell/ui/prompts.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 

@@ -15,11 +15,11 @@
 #include "platform/mouse.h"
 #include "platform/testing/fake_machine.h"
 #include "platform/video.h"
-#include "translator/shell/message_overlay.h"
-#include "translator/shell/mouse_pointer.h"
-#include "translator/shell/pick_list.h"
-#include "translator/shell/prompts.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/message_overlay.h"
+#include "translator/shell/ui/mouse_pointer.h"
+#include "translator/shell/ui/pick_list.h"
+#include "translator/shell/ui/prompts.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator::testing {
 

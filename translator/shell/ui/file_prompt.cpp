@@ -1,17 +1,17 @@
-#include "translator/shell/file_prompt.h"
+#include "translator/shell/ui/file_prompt.h"
 
 #include <algorithm>
 #include <string>
 
 #include "platform/dos_file.h"
-#include "translator/shell/file_names.h"
-#include "translator/shell/keys.h"
-#include "translator/shell/line_editor.h"
-#include "translator/shell/message_numbers.h"
-#include "translator/shell/message_overlay.h"
-#include "translator/shell/pick_list.h"
-#include "translator/shell/prompts.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/file_names.h"
+#include "translator/shell/ui/keys.h"
+#include "translator/shell/ui/line_editor.h"
+#include "translator/shell/ui/message_numbers.h"
+#include "translator/shell/ui/message_overlay.h"
+#include "translator/shell/ui/pick_list.h"
+#include "translator/shell/ui/prompts.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 namespace {

@@ -1,4 +1,4 @@
-#include "translator/shell/prompts.h"
+#include "translator/shell/ui/prompts.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include "platform/clock.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
-#include "translator/shell/keys.h"
-#include "translator/shell/message_numbers.h"
-#include "translator/shell/message_overlay.h"
-#include "translator/shell/screen.h"
+#include "translator/shell/ui/keys.h"
+#include "translator/shell/ui/message_numbers.h"
+#include "translator/shell/ui/message_overlay.h"
+#include "translator/shell/ui/screen.h"
 
 namespace translator {
 

@@ -1,9 +1,9 @@
-#include "translator/shell/keys.h"
+#include "translator/shell/ui/keys.h"
 
 #include <deque>
 
 #include "platform/keyboard.h"
-#include "translator/shell/mouse_pointer.h"
+#include "translator/shell/ui/mouse_pointer.h"
 
 namespace translator {
 namespace {

@@ -1,5 +1,5 @@
-#include "translator/shell/message_numbers.h"
-#include "translator/shell/message_overlay.h"
+#include "translator/shell/ui/message_numbers.h"
+#include "translator/shell/ui/message_overlay.h"
 
 #include <gtest/gtest.h>
 

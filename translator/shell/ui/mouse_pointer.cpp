@@ -1,4 +1,4 @@
-#include "translator/shell/mouse_pointer.h"
+#include "translator/shell/ui/mouse_pointer.h"
 
 #include "platform/mouse.h"
 

@@ -151,7 +151,7 @@ TEST_F(KaldexRecords, ARejectedLayerMakesNoPolylineOrLine) {
     fresh(true);
     jobplan_reset();
     add_layer_entry("WALL");
-    settings.layer_range_count = 0;
+    settings.layer_range_count = 1;
     ASSERT_EQ(read(text), DrawingRead::complete);
     EXPECT_EQ(element_count, std::string(text).starts_with("LAY WALL") ? 1 : 0) << text;
   }

@@ -3,7 +3,7 @@
 #include "dxfbridge/cam_reader.h"
 #include "dxfbridge/dxf_reader.h"
 #include "dxfbridge/kaldex_text.h"
-#include "dxfbridge/output_file.h"
+#include "platform/host_output.h"
 
 namespace dxfbridge {
 namespace {
@@ -26,15 +26,16 @@ std::string units_message(int insunits) {
 }
 
 // Writes the output under a temporary name beside `out` with `write(temp, error)` and puts it in
-// place only when that succeeded; false with `error` set otherwise.
-template <class Write> bool write_beside(const std::string& out, std::string& error, Write write) {
-  std::string temp;
-  if (!create_temp_beside(out, temp, error)) return false;
-  if (!write(temp, error)) {
-    discard_temp(temp);
+// place only when that succeeded; false with `error` set otherwise. The output never replaces
+// the input `in`.
+template <class Write> bool write_beside(const std::string& in, const std::string& out, std::string& error, Write write) {
+  plat::HostOutput file;
+  if (!plat::host_output_begin(out, plat::host_file_ids({in}), file, error)) return false;
+  if (!write(file, error)) {
+    plat::host_output_discard(file);
     return false;
   }
-  return commit_temp(temp, out, error);
+  return plat::host_output_commit(file, error);
 }
 
 } // namespace
@@ -59,7 +60,8 @@ Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool s
     o.error = in + ": no entity that KALDEX can carry; nothing written";
     return o;
   }
-  if (!write_beside(out, error, [&](const std::string& temp, std::string& e) { return write_temp(temp, cam.text, e); })) {
+  const auto write = [&](const plat::HostOutput& file, std::string& e) { return plat::host_output_write(file, cam.text, e); };
+  if (!write_beside(in, out, error, write)) {
     o.error = error;
     return o;
   }
@@ -78,10 +80,10 @@ Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVer
     return o;
   }
   std::string error;
-  const auto write = [&](const std::string& temp, std::string& e) {
-    return write_dxf_file(cam.drawing, version, temp, cam.substituted, e);
+  const auto write = [&](const plat::HostOutput& file, std::string& e) {
+    return write_dxf_file(cam.drawing, version, file.temp, cam.substituted, e);
   };
-  if (!write_beside(out, error, write)) {
+  if (!write_beside(in, out, error, write)) {
     o.error = error;
     return o;
   }

@@ -5,14 +5,13 @@
 #include <map>
 #include <set>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <system_error>
 
 #include <stdlib.h>
 
 #include "dxfbridge/dxf_writer.h"
+#include "dxfbridge/input_file.h"
 #include "dxfbridge/name_mapping.h"
 #include "dxfbridge/reader_reporter.h"
 #include "platform/machine.h"
@@ -269,12 +268,8 @@ std::string check_cam_text(const std::string& text) {
 
 CamReadResult read_cam_file(const std::string& path) {
   CamReadResult r;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    r.error = "cannot open " + path;
-    return r;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!read_input_file(path, text, r.error)) return r;
   r.error = check_cam_text(text);
   if (!r.error.empty()) return r;
 

@@ -39,7 +39,7 @@ template <class Write> bool write_beside(const std::string& out, std::string& er
 
 } // namespace
 
-Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool strict) {
+Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool strict, double spline_tolerance) {
   Outcome o;
   DxfDrawing drawing;
   std::string error;
@@ -47,7 +47,7 @@ Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool s
     o.error = in + ": " + error;
     return o;
   }
-  const CamText cam = kaldex_from_dxf(drawing);
+  const CamText cam = kaldex_from_dxf(drawing, spline_tolerance);
   int skipped = 0;
   const std::string skipped_list = count_list(cam.not_carried, skipped);
   if (strict && skipped > 0) {

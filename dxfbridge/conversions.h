@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dxfbridge/dxf_writer.h"
+#include "dxfbridge/kaldex_text.h"
 
 namespace dxfbridge {
 
@@ -16,7 +17,9 @@ struct Outcome {
 };
 
 /// DXF file -> KALDEX file. With `strict`, an entity KALDEX cannot carry fails the conversion.
-Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool strict);
+/// Splines given by control points are traced within `spline_tolerance` drawing units.
+Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool strict,
+                           double spline_tolerance = default_spline_tolerance);
 /// KALDEX file -> DXF file of the given version.
 Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVersion version);
 

@@ -70,12 +70,20 @@ Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool s
   return o;
 }
 
-Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVersion version) {
+Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVersion version,
+                           const ContourJoin& contours) {
   Outcome o;
   CamReadResult cam = read_cam_file(in);
   if (!cam.error.empty()) {
     o.error = in + ": " + cam.error;
     return o;
+  }
+  if (contours.join) {
+    const size_t before = cam.drawing.entities.size();
+    const int made = join_contours(cam.drawing.entities, contours.tolerance);
+    if (made > 0)
+      cam.notes.push_back(std::to_string(before - cam.drawing.entities.size() + static_cast<size_t>(made)) +
+                          " elements joined into " + std::to_string(made) + " polylines");
   }
   std::string error;
   const auto write = [&](const std::string& temp, std::string& e) {

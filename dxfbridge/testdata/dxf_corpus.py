@@ -3,9 +3,10 @@
     dxf_corpus.py write DIR            the corpus: one small drawing per writer quirk, each named
                                        after what it shows
     dxf_corpus.py audit FILE           "fixes N errors M" from ezdxf's auditor, then one line each
-    dxf_corpus.py compare SOURCE OUT   "extents D" (largest difference of the drawings' extents)
-                                       and "curves D" (largest distance between the source's splines
-                                       and ellipses and the curves of OUT, both ways)
+    dxf_corpus.py compare SOURCE OUT   the audit line of OUT, "extents D" (largest difference of
+                                       the drawings' extents) and "curves D" (largest distance
+                                       between the source's splines and ellipses and the curves of
+                                       OUT, both ways)
     dxf_corpus.py contours FILE        "ends N": the pairs of curve ends that lie within 1e-4 of
                                        each other without meeting exactly
 """
@@ -158,11 +159,11 @@ def load(path):
         data = f.read()
     if not data.startswith(b"\xef\xbb\xbf"):
         return ezdxf.readfile(path)
-    return ezdxf.read(io.StringIO(data[3:].decode("utf-8")))
+    return ezdxf.read(io.StringIO(data[3:].decode("utf-8"), newline=None))
 
 
-def audit(path):
-    doc = load(path)
+def audit(path, doc=None):
+    doc = doc or load(path)
     auditor = doc.audit()
     print("fixes %d errors %d" % (len(auditor.fixes), len(auditor.errors)))
     for e in list(auditor.fixes) + list(auditor.errors):
@@ -255,8 +256,9 @@ def curves_of(doc, kinds, distance):
 
 def compare(source_path, out_path):
     source = load(source_path)
+    audit(out_path)
     out = load(out_path)
-    flat = 1e-5
+    flat = 5e-5
     everything = ("SPLINE", "ELLIPSE", "LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE", "POINT")
 
     def extents(doc):

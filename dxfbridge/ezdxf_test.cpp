@@ -6,19 +6,14 @@
 namespace dxfbridge::testing {
 namespace {
 
-const char* const python = "/usr/bin/python3";
-
 class Ezdxf : public BridgeTest {
 protected:
-  std::string script;
   void SetUp() override {
     BridgeTest::SetUp();
-    if (run_command(std::string(python) + " -c 'import ezdxf'").status != 0)
-      GTEST_SKIP() << "python3-ezdxf is not installed (apt-get install python3-ezdxf)";
-    script = source_dir() + "/dxfbridge/testdata/ezdxf_drawing.py";
+    if (!ezdxf_installed()) GTEST_SKIP() << ezdxf_missing;
   }
   ProgramRun ezdxf(const std::string& command, const std::string& file) {
-    return run_command(std::string(python) + " " + shell_quoted(script) + " " + command + " " + shell_quoted(path(file)));
+    return run_ezdxf_script("ezdxf_drawing.py", {command, path(file)});
   }
 };
 

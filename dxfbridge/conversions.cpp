@@ -40,7 +40,7 @@ template <class Write> bool write_beside(const std::string& in, const std::strin
 
 } // namespace
 
-Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool strict) {
+Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool strict, double spline_tolerance) {
   Outcome o;
   DxfDrawing drawing;
   std::string error;
@@ -48,9 +48,19 @@ Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool s
     o.error = in + ": " + error;
     return o;
   }
-  const CamText cam = kaldex_from_dxf(drawing);
+  const CamText cam = kaldex_from_dxf(drawing, spline_tolerance);
   int skipped = 0;
   const std::string skipped_list = count_list(cam.not_carried, skipped);
+  if (cam.too_many_copies) {
+    o.error = in + ": the inserts make " + std::to_string(cam.copies) + " copies, more than the " +
+              std::to_string(kaldex_element_capacity) + " elements a KALDEX reader keeps; nothing written";
+    return o;
+  }
+  if (strict && cam.records > kaldex_element_capacity) {
+    o.error = in + ": " + std::to_string(cam.records) + " elements, more than the " +
+              std::to_string(kaldex_element_capacity) + " a KALDEX reader keeps; nothing written (--strict)";
+    return o;
+  }
   if (strict && skipped > 0) {
     o.error = in + ": KALDEX cannot carry " + std::to_string(skipped) + " entities (" + skipped_list +
               "); nothing written (--strict)";
@@ -72,12 +82,20 @@ Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool s
   return o;
 }
 
-Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVersion version) {
+Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVersion version,
+                           const ContourJoin& contours) {
   Outcome o;
   CamReadResult cam = read_cam_file(in);
   if (!cam.error.empty()) {
     o.error = in + ": " + cam.error;
     return o;
+  }
+  if (contours.join) {
+    const size_t before = cam.drawing.entities.size();
+    const int made = join_contours(cam.drawing.entities, contours.tolerance);
+    if (made > 0)
+      cam.notes.push_back(std::to_string(before - cam.drawing.entities.size() + static_cast<size_t>(made)) +
+                          " elements joined into " + std::to_string(made) + " polylines");
   }
   std::string error;
   const auto write = [&](const plat::HostOutput& file, std::string& e) {
@@ -89,6 +107,8 @@ Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVer
   }
   o.ok = true;
   o.messages = cam.notes;
+  for (const auto& [type, n] : cam.not_written)
+    o.messages.push_back("not written: " + type + " " + std::to_string(n));
   for (const auto& [type, n] : cam.substituted)
     o.messages.push_back(std::to_string(n) + " " + type + " written as 3-D POLYLINE (" +
                          (type == "HELIX" ? std::string("DXF has no helix of this kind")

@@ -5,15 +5,15 @@
 #include <map>
 #include <set>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <system_error>
 
 #include <stdlib.h>
 
 #include "dxfbridge/dxf_writer.h"
+#include "dxfbridge/input_file.h"
 #include "dxfbridge/name_mapping.h"
+#include "dxfbridge/nurbs.h"
 #include "dxfbridge/reader_reporter.h"
 #include "platform/machine.h"
 #include "translator/core/conversion_settings.h"
@@ -130,6 +130,16 @@ public:
       break;
     }
     default: return;
+    }
+    // A degenerate element (an ellipse with an axis of 0) can give numbers no DXF file holds.
+    if (!entity_finite(d)) {
+      ++r_.not_written[std::string(entity_type_name(d.kind)) + " (a number that is not finite)"];
+      return;
+    }
+    // A spline whose points are all one point has no curve a DXF file could hold.
+    if (d.kind == EntityKind::spline && !nurbs_valid(spline_through_fit_points(d))) {
+      ++r_.not_written["SPLINE (a single point)"];
+      return;
     }
     out.push_back(d);
   }
@@ -269,12 +279,8 @@ std::string check_cam_text(const std::string& text) {
 
 CamReadResult read_cam_file(const std::string& path) {
   CamReadResult r;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    r.error = "cannot open " + path;
-    return r;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!read_input_file(path, text, r.error)) return r;
   r.error = check_cam_text(text);
   if (!r.error.empty()) return r;
 

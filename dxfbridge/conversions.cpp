@@ -3,7 +3,7 @@
 #include "dxfbridge/cam_reader.h"
 #include "dxfbridge/dxf_reader.h"
 #include "dxfbridge/kaldex_text.h"
-#include "dxfbridge/output_file.h"
+#include "platform/host_output.h"
 
 namespace dxfbridge {
 namespace {
@@ -26,20 +26,21 @@ std::string units_message(int insunits) {
 }
 
 // Writes the output under a temporary name beside `out` with `write(temp, error)` and puts it in
-// place only when that succeeded; false with `error` set otherwise.
-template <class Write> bool write_beside(const std::string& out, std::string& error, Write write) {
-  std::string temp;
-  if (!create_temp_beside(out, temp, error)) return false;
-  if (!write(temp, error)) {
-    discard_temp(temp);
+// place only when that succeeded; false with `error` set otherwise. The output never replaces
+// the input `in`.
+template <class Write> bool write_beside(const std::string& in, const std::string& out, std::string& error, Write write) {
+  plat::HostOutput file;
+  if (!plat::host_output_begin(out, plat::host_file_ids({in}), file, error)) return false;
+  if (!write(file, error)) {
+    plat::host_output_discard(file);
     return false;
   }
-  return commit_temp(temp, out, error);
+  return plat::host_output_commit(file, error);
 }
 
 } // namespace
 
-Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool strict) {
+Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool strict, double spline_tolerance) {
   Outcome o;
   DxfDrawing drawing;
   std::string error;
@@ -47,9 +48,19 @@ Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool s
     o.error = in + ": " + error;
     return o;
   }
-  const CamText cam = kaldex_from_dxf(drawing);
+  const CamText cam = kaldex_from_dxf(drawing, spline_tolerance);
   int skipped = 0;
   const std::string skipped_list = count_list(cam.not_carried, skipped);
+  if (cam.too_many_copies) {
+    o.error = in + ": the inserts make " + std::to_string(cam.copies) + " copies, more than the " +
+              std::to_string(kaldex_element_capacity) + " elements a KALDEX reader keeps; nothing written";
+    return o;
+  }
+  if (strict && cam.records > kaldex_element_capacity) {
+    o.error = in + ": " + std::to_string(cam.records) + " elements, more than the " +
+              std::to_string(kaldex_element_capacity) + " a KALDEX reader keeps; nothing written (--strict)";
+    return o;
+  }
   if (strict && skipped > 0) {
     o.error = in + ": KALDEX cannot carry " + std::to_string(skipped) + " entities (" + skipped_list +
               "); nothing written (--strict)";
@@ -59,7 +70,8 @@ Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool s
     o.error = in + ": no entity that KALDEX can carry; nothing written";
     return o;
   }
-  if (!write_beside(out, error, [&](const std::string& temp, std::string& e) { return write_temp(temp, cam.text, e); })) {
+  const auto write = [&](const plat::HostOutput& file, std::string& e) { return plat::host_output_write(file, cam.text, e); };
+  if (!write_beside(in, out, error, write)) {
     o.error = error;
     return o;
   }
@@ -70,23 +82,33 @@ Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool s
   return o;
 }
 
-Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVersion version) {
+Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVersion version,
+                           const ContourJoin& contours) {
   Outcome o;
   CamReadResult cam = read_cam_file(in);
   if (!cam.error.empty()) {
     o.error = in + ": " + cam.error;
     return o;
   }
+  if (contours.join) {
+    const size_t before = cam.drawing.entities.size();
+    const int made = join_contours(cam.drawing.entities, contours.tolerance);
+    if (made > 0)
+      cam.notes.push_back(std::to_string(before - cam.drawing.entities.size() + static_cast<size_t>(made)) +
+                          " elements joined into " + std::to_string(made) + " polylines");
+  }
   std::string error;
-  const auto write = [&](const std::string& temp, std::string& e) {
-    return write_dxf_file(cam.drawing, version, temp, cam.substituted, e);
+  const auto write = [&](const plat::HostOutput& file, std::string& e) {
+    return write_dxf_file(cam.drawing, version, file.temp, cam.substituted, e);
   };
-  if (!write_beside(out, error, write)) {
+  if (!write_beside(in, out, error, write)) {
     o.error = error;
     return o;
   }
   o.ok = true;
   o.messages = cam.notes;
+  for (const auto& [type, n] : cam.not_written)
+    o.messages.push_back("not written: " + type + " " + std::to_string(n));
   for (const auto& [type, n] : cam.substituted)
     o.messages.push_back(std::to_string(n) + " " + type + " written as 3-D POLYLINE (" +
                          (type == "HELIX" ? std::string("DXF has no helix of this kind")

@@ -15,22 +15,8 @@ namespace {
 
 constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
 constexpr int numbers_per_line = 6;
-// Steps per knot span where a spline given by control points is traced through its points.
-constexpr int spline_steps_per_span = 4;
-
-const char* type_name(EntityKind k) {
-  switch (k) {
-  case EntityKind::point: return "POINT";
-  case EntityKind::line: return "LINE";
-  case EntityKind::arc: return "ARC";
-  case EntityKind::circle: return "CIRCLE";
-  case EntityKind::ellipse: return "ELLIPSE";
-  case EntityKind::polyline: return "POLYLINE";
-  case EntityKind::spline: return "SPLINE";
-  case EntityKind::insert: return "INSERT";
-  }
-  return "?";
-}
+// Points of one spline traced within the tolerance at most (a thousand KALDEX records).
+constexpr size_t max_spline_trace_points = 80000;
 
 // The KALDEX reader keeps single precision: the shortest text that gives back the same single.
 std::string number(double v) {
@@ -59,10 +45,6 @@ bool extrusion_valid(const DxfEntity& e) {
   return std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z) && length(n) > 0.0;
 }
 
-// Copies of one insert with rows and columns that are written at most: as many as the
-// translator's element store holds.
-constexpr long long max_insert_copies = 10000;
-
 // One record: keyword, words (names, end conditions) and numbers, checked before it is written.
 struct Record {
   std::string keyword;
@@ -84,7 +66,7 @@ struct Record {
 
 class Writer {
 public:
-  explicit Writer(const DxfDrawing& d) : d_(d) {}
+  Writer(const DxfDrawing& d, double spline_tolerance) : d_(d), spline_tolerance_(spline_tolerance) {}
 
   CamText run() {
     plan_blocks();
@@ -111,11 +93,11 @@ public:
       for (const auto& [type, n] : b->skipped) out_.not_carried[type] += n;
       for (const DxfEntity& e : b->entities) {
         if (uses_ocs(e) && !extrusion_valid(e)) {
-          not_carried(std::string(type_name(e.kind)) + " (no extrusion direction)");
+          not_carried(std::string(entity_type_name(e.kind)) + " (no extrusion direction)");
           continue;
         }
         if (needs_plane(e)) {
-          not_carried(std::string(type_name(e.kind)) + " (tilted, in a block)");
+          not_carried(std::string(entity_type_name(e.kind)) + " (tilted, in a block)");
           continue;
         }
         const auto inherited = layer_zero_of_.find(b);
@@ -139,7 +121,7 @@ public:
     for (const auto& [type, n] : d_.skipped) out_.not_carried[type] += n;
     for (const DxfEntity& e : d_.entities) {
       if (uses_ocs(e) && !extrusion_valid(e)) {
-        not_carried(std::string(type_name(e.kind)) + " (no extrusion direction)");
+        not_carried(std::string(entity_type_name(e.kind)) + " (no extrusion direction)");
         continue;
       }
       const std::string plane = needs_plane(e) ? plane_names_.at(plane_key(e.extrusion)) : "XY_PLANE";
@@ -147,6 +129,12 @@ public:
       entity(e, Vec3{});
     }
     if (d_.paper_space_entities > 0) out_.not_carried["entities of paper space"] += d_.paper_space_entities;
+    if (out_.records > kaldex_element_capacity)
+      out_.notes.push_back(std::to_string(out_.records) + " elements written; a KALDEX reader keeps " +
+                           std::to_string(kaldex_element_capacity) + ", the others cannot be read back");
+    if (traced_splines_ > 0)
+      out_.notes.push_back(std::to_string(traced_splines_) + " SPLINE traced through points of the curve, within " +
+                           number(spline_tolerance_) + " drawing units of it");
     return out_;
   }
 
@@ -272,7 +260,7 @@ private:
   // Writes a record when KALDEX can carry its numbers; counts it otherwise.
   bool put(const Record& r, EntityKind kind) {
     if (!r.carried()) {
-      not_carried(std::string(type_name(kind)) + " (a number of 1000000 or more)");
+      not_carried(std::string(entity_type_name(kind)) + " (a number of 1000000 or more)");
       return false;
     }
     emit(r);
@@ -310,7 +298,7 @@ private:
     case EntityKind::arc:
     case EntityKind::circle: {
       if (!(e.radius > 0.0)) {
-        not_carried(std::string(type_name(e.kind)) + " (no radius)");
+        not_carried(std::string(entity_type_name(e.kind)) + " (no radius)");
         break;
       }
       Record r{"ARC", "", {}, {}};
@@ -401,10 +389,8 @@ private:
     std::vector<Vec3> tangents; // at every point (sampled curves), or empty
     Vec3 start_tangent = e.start_tangent;
     Vec3 end_tangent = e.end_tangent;
-    if (e.fit_points.size() >= 2) {
-      points = e.fit_points;
-      if (e.closed && length(points.front() - points.back()) > 0.0) points.push_back(points.front());
-    } else if (nurbs_valid(e)) {
+    // The control points define the curve; fit points only where there are none.
+    if (nurbs_valid(e)) {
       if (e.degree == 1) {
         Record r{"LINE", "", {}, {}};
         for (const ControlPoint& c : e.control_points) r.add(c.p - base);
@@ -413,12 +399,26 @@ private:
         put(r, EntityKind::spline);
         return;
       }
-      for (double u : nurbs_sample_parameters(e, spline_steps_per_span)) {
+      const std::vector<double> params = nurbs_trace_parameters(e, spline_tolerance_, max_spline_trace_points);
+      if (params.empty()) {
+        not_carried("SPLINE (more than " + std::to_string(max_spline_trace_points) + " points within the tolerance)");
+        return;
+      }
+      for (double u : params) {
         points.push_back(nurbs_point(e, u));
         tangents.push_back(nurbs_tangent(e, u));
       }
       start_tangent = tangents.front();
       end_tangent = tangents.back();
+      ++traced_splines_;
+    } else if (e.fit_points.size() >= 2) {
+      for (const Vec3& p : e.fit_points)
+        if (points.empty() || length(p - points.back()) > 0.0) points.push_back(p);
+      if (e.closed && length(points.front() - points.back()) > 0.0) points.push_back(points.front());
+      if (points.size() < 2) {
+        not_carried("SPLINE (no curve)");
+        return;
+      }
     } else {
       not_carried("SPLINE (no curve)");
       return;
@@ -466,8 +466,11 @@ private:
     }
     const int columns = std::max(1, e.columns);
     const int rows = std::max(1, e.rows);
-    if (static_cast<long long>(columns) * rows > max_insert_copies) {
-      not_carried("INSERT (more than " + std::to_string(max_insert_copies) + " copies)");
+    // Copies beyond what a KALDEX reader keeps are not written at all: a drawing of grids of
+    // inserts could otherwise ask for millions of records.
+    out_.copies += static_cast<long long>(columns) * rows;
+    if (out_.copies > kaldex_element_capacity) {
+      out_.too_many_copies = true;
       return;
     }
     set_layer(e.layer);
@@ -488,6 +491,8 @@ private:
   }
 
   const DxfDrawing& d_;
+  double spline_tolerance_;
+  int traced_splines_ = 0;
   CamText out_;
   std::map<std::string, const DxfBlock*> block_index_;
   std::vector<const DxfBlock*> written_blocks_;
@@ -506,7 +511,9 @@ private:
 
 } // namespace
 
-CamText kaldex_from_dxf(const DxfDrawing& drawing) { return Writer(drawing).run(); }
+CamText kaldex_from_dxf(const DxfDrawing& drawing, double spline_tolerance) {
+  return Writer(drawing, spline_tolerance).run();
+}
 
 std::string insunits_name(int insunits) {
   static const char* const names[] = {

@@ -74,9 +74,9 @@ std::string list_value(const SetupState& s, int row) {
 // Reports a value outside the row's bounds the way the row's type is written.
 void report_bound(const char* which, const std::string& keyword, ParamType type, int16_t bound) {
   if (type == type_decimal)
-    console_printf("\nError: the %s value allowed for %s is %d", which, keyword.c_str(), bound);
+    console_printf("\nError: the %s value allowed for %s is %d\n", which, keyword.c_str(), bound);
   else if (type == type_hex)
-    console_printf("\nError: the %s value allowed for %s is %x (HEX)", which, keyword.c_str(),
+    console_printf("\nError: the %s value allowed for %s is %x (HEX)\n", which, keyword.c_str(),
                    static_cast<unsigned>(static_cast<uint16_t>(bound)));
 }
 
@@ -136,8 +136,9 @@ int run_command_line(const std::vector<std::string>& args, SetupState& s) {
         console_printf("HELP\n");
       } else {
         print_parameter_list(s);
+        return command_line_help;
       }
-      return 2;
+      return command_line_refused;
     }
     if (is_kernel_keyword(keyword)) { // the kernel argument, already used
       i += w.has_equals ? 1 : 2;
@@ -145,9 +146,9 @@ int run_command_line(const std::vector<std::string>& args, SetupState& s) {
     }
     if (row == keyword_none) {
       console_printf("%s: No Match for Keyword: %s\n", program_name, keyword.c_str());
-      return 2;
+      return command_line_refused;
     }
-    if (row == keyword_ambiguous) return 2;
+    if (row == keyword_ambiguous) return command_line_refused;
     const KernelParam& p = kernel_params[row];
 
     // PARAM=SETTING is one word; PARAM SETTING two; PARAM = SETTING three.
@@ -158,7 +159,7 @@ int run_command_line(const std::vector<std::string>& args, SetupState& s) {
       if (at < n && !args[at].empty() && args[at][0] == '=') ++at;
       if (at >= n) {
         console_printf("%s: No Argument for Keyword: %s\n", program_name, p.keyword);
-        return 2;
+        return command_line_refused;
       }
       text = args[at];
       next = at + 1;
@@ -171,30 +172,30 @@ int run_command_line(const std::vector<std::string>& args, SetupState& s) {
     if (v == -1 && !ffff) {
       console_printf("%s: Illegal value for parameter %s: %s\n", program_name, p.keyword, text.c_str());
       plat::console_write(expecting_line(p.type));
-      return 2;
+      return command_line_refused;
     }
     if (p.type != type_text) {
       if (v > p.maximum) {
         report_bound("maximum", keyword, p.type, p.maximum);
-        return 2;
+        return command_line_refused;
       }
       if (v < p.minimum && !keyword_prefix_of(keyword, "PAGESIZE") && !keyword_prefix_of(keyword, "SWAPSIZE")) {
         report_bound("minimum", keyword, p.type, p.minimum);
-        return 2;
+        return command_line_refused;
       }
     }
     if (!s.is_vm_kernel && names_vm_parameter(keyword)) {
       console_printf("Error: %s is a VM parameter. ", keyword.c_str());
       plat::console_write("It can only be used with a VM kernel.\n");
-      return 2;
+      return command_line_refused;
     }
     if (keyword_prefix_of(keyword, "STARTKILO") && v > 0 && v < 1024) {
-      console_printf("Error: the minimum value allowed for %s is 1024", keyword.c_str());
-      return 2;
+      console_printf("Error: the minimum value allowed for %s is 1024\n", keyword.c_str());
+      return command_line_refused;
     }
     if (keyword_prefix_of(keyword, "KILOS") && v > 0 && v < 256) {
-      console_printf("\nError: the minimum value allowed for %s is %d", keyword.c_str(), 256);
-      return 2;
+      console_printf("\nError: the minimum value allowed for %s is %d\n", keyword.c_str(), 256);
+      return command_line_refused;
     }
     s.value[row] = v;
     i = next;

@@ -92,15 +92,15 @@ TEST(CommandLine, RefusedSettingsAndTheirMessages) {
        "         LOWRESERVE\n"},
       {{"low", "5"}, true, "zorsetup: Multiple Matches for Keyword: low\n         LOWALLOCATE\n         LOWRESERVE\n"},
       {{"H"}, true, "zorsetup: Multiple Matches for Keyword: H\nHELP\nHIGHKERNEL\n"},
-      {{"STARTKILO=512"}, true, "Error: the minimum value allowed for STARTKILO is 1024"},
-      {{"STARTK=1"}, true, "Error: the minimum value allowed for STARTK is 1024"},
-      {{"KILOS=100"}, true, "\nError: the minimum value allowed for KILOS is 256"},
-      {{"KI=255"}, true, "\nError: the minimum value allowed for KI is 256"},
-      {{"KILOS=25601"}, true, "\nError: the maximum value allowed for KILOS is 25600"},
-      {{"KILOS=40000"}, true, "\nError: the minimum value allowed for KILOS is 0"}, // 16 bits: negative
-      {{"LDTSIZE=100"}, true, "\nError: the minimum value allowed for LDTSIZE is 128"},
-      {{"ldt=9000"}, true, "\nError: the maximum value allowed for ldt is 8192"},
-      {{"MEGS=25"}, true, "\nError: the maximum value allowed for MEGS is 24"},
+      {{"STARTKILO=512"}, true, "Error: the minimum value allowed for STARTKILO is 1024\n"},
+      {{"STARTK=1"}, true, "Error: the minimum value allowed for STARTK is 1024\n"},
+      {{"KILOS=100"}, true, "\nError: the minimum value allowed for KILOS is 256\n"},
+      {{"KI=255"}, true, "\nError: the minimum value allowed for KI is 256\n"},
+      {{"KILOS=25601"}, true, "\nError: the maximum value allowed for KILOS is 25600\n"},
+      {{"KILOS=40000"}, true, "\nError: the minimum value allowed for KILOS is 0\n"}, // 16 bits: negative
+      {{"LDTSIZE=100"}, true, "\nError: the minimum value allowed for LDTSIZE is 128\n"},
+      {{"ldt=9000"}, true, "\nError: the maximum value allowed for ldt is 8192\n"},
+      {{"MEGS=25"}, true, "\nError: the maximum value allowed for MEGS is 24\n"},
       {{"DEBUG=fffg"}, true,
        "zorsetup: Illegal value for parameter DEBUG: fffg\n"
        "         expecting a hexadecimal number (without \"0x\")\n"},
@@ -145,11 +145,11 @@ TEST(CommandLine, RefusedSettingsAndTheirMessages) {
        "zorsetup: Illegal value for parameter DEBUG: 10000\n"
        "         expecting a hexadecimal number (without \"0x\")\n"},
       {{"LOWALLOCATE=5", "KILOS=100", "LOWRESERVE=7"}, true,
-       "\nError: the minimum value allowed for KILOS is 256"},
+       "\nError: the minimum value allowed for KILOS is 256\n"},
   };
   for (const Case& c : cases) {
     Outcome o = run(c.words, c.vm);
-    EXPECT_EQ(o.rc, 2) << join(c.words);
+    EXPECT_EQ(o.rc, command_line_refused) << join(c.words);
     EXPECT_EQ(o.out, c.out) << join(c.words);
   }
 }
@@ -157,7 +157,7 @@ TEST(CommandLine, RefusedSettingsAndTheirMessages) {
 TEST(CommandLine, HelpPrintsTheParameterList) {
   for (const char* word : {"HELP", "help", "HE", "HEL", "/help", "-HELP"}) {
     Outcome o = run({"LOWRESERVE=100", word, "KILOS=100"});
-    EXPECT_EQ(o.rc, 2) << word;
+    EXPECT_EQ(o.rc, command_line_help) << word;
     EXPECT_EQ(o.out.rfind("\nTo specify a parameter setting, type:", 0), 0u) << word;
     EXPECT_NE(o.out.find("\tLOWRESERVE        100"), std::string::npos) << word; // values so far
   }

@@ -102,8 +102,9 @@ int zorsetup_main(const std::vector<std::string>& args) {
     return 0;
   }
   if (result != 0) {
+    // A refused setting is a failure (its message is shown); the help display is not.
     plat::file_close(handle);
-    return 0;
+    return result == command_line_refused ? exit_setting_refused : 0;
   }
   // A write that fails is reported like a failed close: the kernel must not be called updated.
   rc = write_block(handle, offset, s.block);

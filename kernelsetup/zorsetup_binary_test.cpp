@@ -92,6 +92,8 @@ TEST_F(ZorsetupBinary, CommandLineRunsUpdateOnlyTheChangedFields) {
   EXPECT_EQ(fm.get_file("ZORAKVM.EXE"), expected);
 }
 
+// A refused setting ends with status 2 and its message on a line of its own; the help display
+// ends with 0. Neither writes the kernel.
 TEST_F(ZorsetupBinary, FailingRunsLeaveTheKernelByteForByte) {
   const std::string plain = kernel_image(KernelImage{}, sample_block(false));
   fm.put_file("ZORAK.EXE", plain);
@@ -101,13 +103,15 @@ TEST_F(ZorsetupBinary, FailingRunsLeaveTheKernelByteForByte) {
     int rc;
     std::string last;
   } cases[] = {
-      {{"KILOS=100"}, 0, "Error: the minimum value allowed for KILOS is 256"},
-      {{"LOWALLOCATE=5", "XYZ=1"}, 0, "zorsetup: No Match for Keyword: XYZ\n"},
-      {{"SWAPSIZE=4096"}, 0, "Error: SWAPSIZE is a VM parameter. It can only be used with a VM kernel.\n"},
-      {{"STARTKILO=512"}, 0, "Error: the minimum value allowed for STARTKILO is 1024"},
-      {{"DEBUG=fffg"}, 0, "         expecting a hexadecimal number (without \"0x\")\n"},
-      {{"L=5"}, 0, "         LOWRESERVE\n"},
-      {{"KILOS"}, 0, "zorsetup: No Argument for Keyword: KILOS\n"},
+      {{"KILOS=100"}, 2, "Error: the minimum value allowed for KILOS is 256\n"},
+      {{"LOWALLOCATE=5", "XYZ=1"}, 2, "zorsetup: No Match for Keyword: XYZ\n"},
+      {{"SWAPSIZE=4096"}, 2, "Error: SWAPSIZE is a VM parameter. It can only be used with a VM kernel.\n"},
+      {{"STARTKILO=512"}, 2, "Error: the minimum value allowed for STARTKILO is 1024\n"},
+      {{"DEBUG=fffg"}, 2, "         expecting a hexadecimal number (without \"0x\")\n"},
+      {{"L=5"}, 2, "         LOWRESERVE\n"},
+      {{"KILOS"}, 2, "zorsetup: No Argument for Keyword: KILOS\n"},
+      // Below the yes/no minimum: refused without a message of its own.
+      {{"HIGHKERNEL=ffff"}, 2, "zorsetup: keep a copy of the kernel file before you change its parameters\n"},
       {{"HELP"}, 0, "Undocumented parameters are for internal use only and should not be changed.\n"},
   };
   for (const Case& c : cases) {

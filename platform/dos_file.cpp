@@ -97,17 +97,24 @@ int add_handle(int fd, OpenMode mode, int drive, const std::string& host, int& h
   return dos_ok;
 }
 
+// Only regular files open: a directory, a FIFO, a device or a socket is no DOS file. The open
+// itself does not wait (a FIFO without a writer would block it for good); the file it opened
+// is checked, then read and written in the ordinary, waiting way.
 int open_host(const std::string& host, OpenMode mode, int drive, int& handle) {
   struct stat st;
-  if (::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dos_access_denied;
+  if (::stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return dos_access_denied;
   int flags = mode == OpenMode::read ? O_RDONLY : mode == OpenMode::write ? O_WRONLY : O_RDWR;
   int fd = -1;
   int err = run_host(drive, [&] {
-    fd = ::open(host.c_str(), flags | O_CLOEXEC);
+    fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
     return fd < 0 ? dos_error_of(errno) : dos_ok;
   });
   if (err != dos_ok) return err;
   if (fd < 0) return dos_general_failure; // an ignored failure gives no handle
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, flags) != 0) {
+    ::close(fd);
+    return dos_access_denied;
+  }
   return add_handle(fd, mode, drive, host, handle);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -72,6 +73,33 @@ TEST(DosFile, ErrorCodes) {
   EXPECT_EQ(file_delete("C:\\SUB\\NONE.TXT"), dos_file_not_found);
   size_t got = 0;
   EXPECT_EQ(file_read(99, nullptr, 0, got), dos_invalid_handle);
+}
+
+// A FIFO (which would block the open until a writer came), a device or a directory is no file
+// to read: refused at once, in every mode, also when reached through a link.
+TEST(DosFile, OnlyRegularFilesOpen) {
+  FakeMachine f;
+  f.put_file("sub/a.txt", "x");
+  ASSERT_EQ(::mkfifo((f.drive_c + "/PIPE.CAM").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink((f.drive_c + "/PIPE.CAM").c_str(), (f.drive_c + "/LINK.CAM").c_str()), 0);
+  const bool device = ::mknod((f.drive_c + "/ZERO.CAM").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+  std::vector<std::string> refused = {"C:\\PIPE.CAM", "C:\\LINK.CAM", "C:\\SUB"};
+  if (device) refused.push_back("C:\\ZERO.CAM");
+  for (const std::string& path : refused) {
+    for (OpenMode mode : {OpenMode::read, OpenMode::write, OpenMode::read_write}) {
+      int h = -1;
+      EXPECT_EQ(file_open(path, mode, h), dos_access_denied) << path;
+    }
+    TextFile text;
+    EXPECT_EQ(text_open_read(path, text), dos_access_denied) << path;
+  }
+  int h = -1;
+  ASSERT_EQ(file_open("C:\\SUB\\A.TXT", OpenMode::read, h), dos_ok);
+  char byte = 0;
+  size_t got = 0;
+  EXPECT_EQ(file_read(h, &byte, 1, got), dos_ok);
+  EXPECT_EQ(got, 1u);
+  file_close(h);
 }
 
 TEST(DosFile, HostNamesThatAreNotDosNamesAreInvisible) {

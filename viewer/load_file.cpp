@@ -98,6 +98,10 @@ bool readable_file(const std::string& path, std::string& error) {
     error = path + ": is a directory";
     return false;
   }
+  if (!fs::is_regular_file(st)) { // a FIFO would block the open for good
+    error = path + ": is not a regular file (a FIFO or a device)";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be opened";
@@ -155,7 +159,7 @@ bool read_run_settings(const LoadRequest& request, const StagingFolder& folder, 
   if (from.empty()) from = find_beside(".", default_settings_name);
   if (from.empty()) {
     tr::read_settings("C:\\NOSUCH.CSU"); // resets to the defaults
-    out.settings_from = "built-in defaults";
+    out.settings_from = built_in_settings;
     return true;
   }
   if (!readable_file(from, error) || !stage(from, folder, staged_settings, error)) return false;

@@ -5,12 +5,12 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/host_output.h"
 #include "translator/core/printable_text.h"
 #include "viewer/html_page.h"
 #include "viewer/listing.h"
 #include "viewer/load_file.h"
 #include "viewer/options.h"
-#include "viewer/output_file.h"
 #include "viewer/svg_picture.h"
 
 namespace {
@@ -34,21 +34,38 @@ bool same_file(const std::string& a, const std::string& b) {
   return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
 }
 
-// An output never takes the place of a file the run reads, nor of the other output.
 bool outputs_clash(const viewer::Options& o, std::string& error) {
-  for (const std::string* out : {&o.svg_path, &o.html_path}) {
-    for (const std::string* in : {&o.file, &o.settings, &o.jobplan}) {
-      if (same_file(*out, *in)) {
-        error = *out + ": is a file this run reads, not replaced by a picture";
-        return true;
-      }
-    }
-  }
   if (!o.svg_path.empty() && (o.svg_path == o.html_path || same_file(o.svg_path, o.html_path))) {
     error = o.svg_path + ": named for both the SVG and the HTML page";
     return true;
   }
   return false;
+}
+
+// The files the run read: the file shown, its settings and its job plan. No output replaces one.
+std::vector<plat::HostFileId> files_read(const viewer::Options& o, const viewer::ViewDrawing& drawing) {
+  std::vector<std::string> paths = {o.file, drawing.jobplan_from};
+  if (drawing.settings_from != viewer::built_in_settings) paths.push_back(drawing.settings_from);
+  return plat::host_file_ids(paths);
+}
+
+// Writes every output asked for, or none: each is checked and begun before any is written.
+bool write_outputs(const viewer::Options& o, const viewer::ViewDrawing& drawing, std::string& error) {
+  struct Output {
+    const std::string& path;
+    std::string (*text)(const viewer::ViewDrawing&);
+    plat::HostOutput file;
+  };
+  std::vector<Output> outputs;
+  if (!o.svg_path.empty()) outputs.push_back({o.svg_path, [](const viewer::ViewDrawing& d) { return viewer::svg_picture(d, true); }, {}});
+  if (!o.html_path.empty()) outputs.push_back({o.html_path, viewer::html_page, {}});
+  const std::vector<plat::HostFileId> inputs = files_read(o, drawing);
+  bool ok = true;
+  for (Output& out : outputs) ok = ok && plat::host_output_begin(out.path, inputs, out.file, error);
+  for (Output& out : outputs) ok = ok && plat::host_output_write(out.file, out.text(drawing), error);
+  for (Output& out : outputs) ok = ok && plat::host_output_commit(out.file, error);
+  for (Output& out : outputs) plat::host_output_discard(out.file);
+  return ok;
 }
 
 } // namespace
@@ -71,10 +88,7 @@ int main(int argc, char** argv) {
   for (const std::string& message : drawing.reader_messages)
     error_line(options.file + ": " + message);
 
-  if (!options.svg_path.empty() && !write_output_file(options.svg_path, svg_picture(drawing, true), error))
-    return fail(error);
-  if (!options.html_path.empty() && !write_output_file(options.html_path, html_page(drawing), error))
-    return fail(error);
+  if (!write_outputs(options, drawing, error)) return fail(error);
   if (options.list || (options.svg_path.empty() && options.html_path.empty())) {
     const std::string text = listing_text(drawing);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)

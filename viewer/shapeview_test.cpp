@@ -1,4 +1,6 @@
 // The program as a user runs it: outputs, exit status and error lines.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "viewer/load_file.h"
@@ -39,6 +41,10 @@ TEST(Shapeview, BadInputsGiveOneErrorLineStatus2AndNoOutput) {
       {"unknown extension", {"@/part.txt"}, "@/part.txt: unknown extension \".txt\""},
       {"missing file", {"@/none.sh2"}, "@/none.sh2: no such file"},
       {"directory", {"@/dir.cam"}, "@/dir.cam: is a directory"},
+      // A FIFO would block the run for good at its open.
+      {"FIFO as the drawing", {"@/fifo.cam"}, "@/fifo.cam: is not a regular file"},
+      {"FIFO as the settings", {"--settings", "@/fifo.cam", "@/part.cam"}, "@/fifo.cam: is not a regular file"},
+      {"FIFO as the job plan", {"--jobplan", "@/fifo.cam", "@/part.cam"}, "@/fifo.cam: is not a regular file"},
       {"text as a shape file", {"@/text.sh2"}, "@/text.sh2: not a shape file (its header holds no shape file version)"},
       {"short shape file", {"@/short.sh3"}, "@/short.sh3: not a shape file (shorter than"},
       {"cut shape file", {"@/cut.sh2"}, "@/cut.sh2: Error occurred while reading file"},
@@ -59,6 +65,7 @@ TEST(Shapeview, BadInputsGiveOneErrorLineStatus2AndNoOutput) {
       return text;
     };
     std::filesystem::create_directory(s.path("dir.cam"));
+    ASSERT_EQ(::mkfifo(s.path("fifo.cam").c_str(), 0644), 0);
     testing::write_text(s.path("part.txt"), "LINE 0,0, 1,1\n");
     testing::write_text(s.path("text.sh2"), std::string(2000, 'x'));
     testing::write_text(s.path("short.sh3"), "3d1.00");

@@ -74,6 +74,9 @@ struct ViewHeader {
   std::array<int, 3> z_level_flags{};
 };
 
+/// ViewDrawing::settings_from when no settings file was read.
+constexpr const char* built_in_settings = "built-in defaults";
+
 struct ViewDrawing {
   SourceKind source = SourceKind::drawing;
   std::string file_name;     // as given on the command line, for titles

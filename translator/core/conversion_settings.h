@@ -52,4 +52,8 @@ extern ConversionSettings settings;
 /// True when a double setting or coordinate is given (magnitude below 1.0e6).
 inline bool is_given(double value) { return value < not_applicable && value > -not_applicable; }
 
+/// True when the settings translate every layer: a layer range count of -1, or 0 as older and
+/// hand-written settings files have it (no range, yet not "no layer at all").
+inline bool all_layers_chosen(const ConversionSettings& s) { return s.layer_range_count <= 0; }
+
 } // namespace translator

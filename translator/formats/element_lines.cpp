@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "translator/formats/point_lines.h"
+#include "translator/formats/jobplan_text.h"
 #include "translator/formats/kaldex_writer.h"
 #include "translator/formats/layer_names.h"
 #include "translator/geometry/angles.h"
@@ -172,7 +173,9 @@ void write_element(const Element& e, CadOutput& out, NeutralWriterState& state) 
   if (!layer.named) return;
   if (layer.name != state.last_layer) {
     cad_put(out, "LAY  ");
-    cad_put(out, cad_name(layer.name));
+    // The name as the job plan import makes its entries' names, so that a From CAD run of the
+    // drawing finds the same layers (blanks and control bytes dropped, not made "_").
+    cad_put(out, cad_name(normalise_layer_name(layer.name)));
     cad_put(out, "\n");
     state.last_layer = layer.name;
   }

@@ -159,7 +159,7 @@ void build_export_layer_table() {
     if (export_layer_table.size() < export_layer_capacity)
       export_layer_table.push_back({static_cast<int16_t>(cam_layer), std::to_string(cam_layer)});
   };
-  if (settings.layer_range_count == -1) {
+  if (all_layers_chosen(settings)) {
     for (int i = 0; i < slots; ++i) add(i);
     return;
   }

@@ -220,11 +220,16 @@ TEST_F(JobplanExport, AFileCutAnywhereIsReadSafely) {
 
 TEST_F(JobplanExport, LayerRecordsFromTheSettings) {
   settings.use_jobplan_layers = 0;
-  settings.layer_range_count = -1;
-  build_export_layer_table();
-  ASSERT_EQ(export_layer_table.size(), 50u);
-  EXPECT_EQ(export_layer_table[0].cam_layer, 0);
-  EXPECT_EQ(export_layer_table[49].cad_layer_name, "49");
+  // -1 and 0 (hand-written or older settings files) both mean all layers.
+  for (int16_t all : {-1, 0}) {
+    SCOPED_TRACE(all);
+    jobplan_reset();
+    settings.layer_range_count = all;
+    build_export_layer_table();
+    ASSERT_EQ(export_layer_table.size(), 50u);
+    EXPECT_EQ(export_layer_table[0].cam_layer, 0);
+    EXPECT_EQ(export_layer_table[49].cad_layer_name, "49");
+  }
 
   jobplan_reset();
   settings.layer_range_count = 4;

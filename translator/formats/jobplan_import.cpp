@@ -144,7 +144,7 @@ void build_import_layer_entries() {
                        tool_layer_table.begin() + slots + tool_entry_count);
   layer_entry_count = 0;
   auto layer_of = [&](int number) { return number == 0 ? slots - 1 : number; };
-  if (settings.layer_range_count == -1) {
+  if (all_layers_chosen(settings)) {
     for (int i = 0; i < slots; ++i)
       tool_layer_table[layer_entry_count++] =
           make_layer_entry(layer_of(i), std::to_string(i), i == 0 ? layer_entry_in_use : layer_entry_free);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "translator/geometry/pattern_table.h"
@@ -123,6 +124,9 @@ DrawingRead kaldex_read_drawing(std::vector<UntakenLayer>* untaken) {
       st.dimension_fixed = true;
     }
     if (keyword->handler(st) < 0) return DrawingRead::out_of_memory;
+  }
+  if (st.planeless_curves > 0) {
+    report_error("Plane table full: " + std::to_string(st.planeless_curves) + " curves not translated");
   }
   merge_auto_planes();
   apply_z_offsets();

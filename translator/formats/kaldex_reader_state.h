@@ -38,6 +38,7 @@ struct NeutralReaderState {
   double reader_z_clear = 0.0;    // clearance value given to every element
   int16_t definition_state = 0;   // 0 no pattern definition, 1 one open, -1 one being discarded
   int16_t definition_first_element = 0; // element_count at the PATDEF that opened it
+  int planeless_curves = 0;       // ARC, ELLIPSE, HELIX records left out: no plane could be had
   std::array<float, value_buffer_size> value_buffer{}; // numbers of the record being read
   std::vector<UntakenLayer>* untaken = nullptr; // the caller's count of elements left out
 };

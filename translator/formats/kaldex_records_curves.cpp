@@ -34,8 +34,9 @@ constexpr int no_plane = -2;
 
 // Reads the numbers of an arc-like record into value_buffer: the centre and `count` values, then
 // up to 9 axis numbers. Returns the plane the curve lies in: its automatic plane, or the current
-// plane; no_plane when the record is incomplete, has numbers that are not finite, or its
-// automatic plane could not be made.
+// plane; no_plane when the record is incomplete or has numbers that are not finite. A 3-D run
+// whose curve gets no plane counts it in `planeless_curves` (no_plane); a 2-D run keeps no plane
+// in its elements and goes on in the current one.
 int read_curve_numbers(NeutralReaderState& st, int count) {
   float* v = st.value_buffer.data();
   const int wanted = st.dimension + count;
@@ -44,7 +45,10 @@ int read_curve_numbers(NeutralReaderState& st, int count) {
   if (n < wanted || !all_finite(v, n) || (axes == 9 && !all_finite(v + n, 9))) return no_plane;
   if (axes != 9) return st.current_plane;
   const int plane = make_auto_plane(v + n);
-  return plane == 0 ? no_plane : plane;
+  if (plane != no_auto_plane) return plane;
+  if (settings.use_3d_shape == 0) return st.current_plane;
+  ++st.planeless_curves;
+  return no_plane;
 }
 
 Point3 scaled_centre(const NeutralReaderState& st, const Element& e) {

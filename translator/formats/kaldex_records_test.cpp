@@ -151,7 +151,7 @@ TEST_F(KaldexRecords, ARejectedLayerMakesNoPolylineOrLine) {
     fresh(true);
     jobplan_reset();
     add_layer_entry("WALL");
-    settings.layer_range_count = 0;
+    settings.layer_range_count = 1;
     ASSERT_EQ(read(text), DrawingRead::complete);
     EXPECT_EQ(element_count, std::string(text).starts_with("LAY WALL") ? 1 : 0) << text;
   }
@@ -234,8 +234,9 @@ TEST_F(KaldexRecords, ArcsWithTheirOwnAxes) {
     EXPECT_EQ(direction(at(0)), c.direction);
   }
 
-  // With the plane table full the automatic plane, and so the arc, is not made.
+  // With the plane table full the automatic plane, and so the arc, is not made (and told).
   fresh(true);
+  reporter.stop_at_message = false;
   for (int i = plane_count(); i < settings.max_ref_planes; ++i) {
     ASSERT_GE(find_or_add_plane("P" + std::to_string(i), PlaneTransform{}, false), 0);
   }
@@ -254,6 +255,76 @@ TEST_F(KaldexRecords, ArcsWithTheirOwnAxes) {
   ASSERT_EQ(read(arc + "0.6 0.8 0 0 0 1 0.8 -0.6 0"), DrawingRead::complete);
   ASSERT_EQ(kinds(), std::vector<int>{kind_arc});
   EXPECT_EQ(plane_index(at(0)), tilted_index);
+}
+
+TEST_F(KaldexRecords, CurvesInTheBasePlaneOutliveAFullPlaneTable) {
+  // Curves whose own axes are those of the base plane: once the table is full each is kept in
+  // the base plane, in 2-D and 3-D runs alike; none is lost.
+  const std::string identity = " 1 0 0 0 1 0 0 0 1";
+  struct Case {
+    const char* name;
+    std::string record;
+    bool use_3d;
+    int kind;
+  };
+  const Case cases[] = {
+      {"arc, 3-D", "ARC 5 0 0 1 0 90" + identity, true, kind_arc},
+      {"arc, 2-D", "ARC 5 0 0 1 0 90" + identity, false, kind_arc},
+      {"ellipse", "ELLIPSE 5 0 0 4 2 0 0 180" + identity, true, kind_ellipse},
+      {"helix", "HELIX 5 0 0 1 0 360 2 0" + identity, true, kind_helix},
+  };
+  constexpr int records = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh(c.use_3d);
+    std::string text;
+    for (int i = 0; i < records; ++i) text += c.record + "\n";
+    ASSERT_EQ(read(text), DrawingRead::complete);
+    ASSERT_EQ(element_count, records);
+    EXPECT_EQ(kinds(), std::vector<int>(records, c.kind));
+    EXPECT_EQ(plane_index(at(records - 1)), 0);
+    EXPECT_TRUE(reporter.messages.empty());
+  }
+
+  // A plane that already bears the name the curve's plane would take: the curve stays in the
+  // plane with its axes.
+  fresh(true);
+  ASSERT_EQ(read("VIEW AUTO4 0.6 0.8 0 0 0 1 0.8 -0.6 0 VIEW XY_PLANE ARC 5 0 0 1 0 90" + identity),
+            DrawingRead::complete);
+  ASSERT_EQ(kinds(), std::vector<int>{kind_arc});
+  EXPECT_EQ(plane_index(at(0)), 0);
+  // ... or, with other axes, in a plane of a free automatic name.
+  fresh(true);
+  ASSERT_EQ(read("VIEW AUTO4 0.6 0.8 0 0 0 1 0.8 -0.6 0 VIEW XY_PLANE ARC 5 0 0 1 0 90 0.6 0 -0.8 0 1 0 0.8 0 0.6"),
+            DrawingRead::complete);
+  ASSERT_EQ(kinds(), std::vector<int>{kind_arc});
+  EXPECT_EQ(plane_index(at(0)), 4);
+  EXPECT_EQ(plane_name(*plane_record(4)), "AUTO1");
+}
+
+TEST_F(KaldexRecords, CurvesWithoutARoomForTheirPlaneAreCountedAndTold) {
+  fresh(true);
+  for (int i = plane_count(); i < settings.max_ref_planes; ++i) {
+    ASSERT_GE(find_or_add_plane("P" + std::to_string(i), PlaneTransform{}, false), 0);
+  }
+  reporter.stop_at_message = false;
+  const std::string tilted = " 0.6 0.8 0 0 0 1 0.8 -0.6 0\n";
+  ASSERT_EQ(read("ARC 0 0 0 1 0 90" + tilted + "ELLIPSE 0 0 0 4 2 0 0 180" + tilted + "POINT 1 1 1\n"),
+            DrawingRead::complete);
+  EXPECT_EQ(kinds(), std::vector<int>{kind_point});
+  ASSERT_EQ(reporter.messages.size(), 1u);
+  EXPECT_EQ(reporter.messages[0].text, "Plane table full: 2 curves not translated");
+  EXPECT_EQ(reporter.messages[0].kind, MessageKind::error);
+
+  // Without 3-D shapes a curve keeps no plane of its own, so a full table loses none.
+  fresh(false);
+  for (int i = plane_count(); i < settings.max_ref_planes; ++i) {
+    ASSERT_GE(find_or_add_plane("P" + std::to_string(i), PlaneTransform{}, false), 0);
+  }
+  reporter.clear();
+  ASSERT_EQ(read("ARC 0 0 0 1 0 90" + tilted), DrawingRead::complete);
+  EXPECT_EQ(kinds(), std::vector<int>{kind_arc});
+  EXPECT_TRUE(reporter.messages.empty());
 }
 
 TEST_F(KaldexRecords, HolePointsAndHoleOutlines) {

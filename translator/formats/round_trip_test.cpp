@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "translator/core/shell_state.h"
+#include "translator/formats/jobplan_files.h"
+#include "translator/formats/jobplan_fixture_test.h"
 #include "translator/formats/kaldex_writer.h"
 #include "translator/formats/writer_fixture_test.h"
 #include "translator/geometry/element_geometry.h"
@@ -182,6 +185,49 @@ TEST_F(RoundTrip, NonFiniteValuesAreWrittenAsNotGiven) {
     EXPECT_EQ(lines, 8);
     EXPECT_EQ(arcs, 8);
   }
+}
+
+// Layers named by the job plan come back to the layer entries the same job plan makes on import,
+// also where the writer must change a name (blanks, control bytes): nothing is left behind.
+TEST_F(RoundTrip, JobPlanNamedLayersComeBackToTheirEntries) {
+  testing::Plan plan;
+  plan.tools[0].cam_layer = 3;
+  plan.tools[0].line = testing::tool_line(2, "dr\x01ill", 32000);
+  plan.layers = {"1~WALL", "2~hole 5", "4~a\tb\x01" "c"};
+  fm.put_file("PLAN.JSF", plan.text(true));
+  fresh(true);
+  settings.use_jobplan_layers = 1;
+  jobplan_reset();
+  std::string name = "C:\\PLAN.JSF";
+  reporter.stop_at_message = false;
+  ASSERT_EQ(read_jobplan_for_export(true, name), ExportPlanRead::read);
+  read_table_append(element_allocate(kind_point));
+  const struct {
+    int layer_word;
+    const char* entry;
+  } layers[] = {{1, "WALL"}, {2, "HOLE5"}, {4, "ABC"}, {0x8000 | 3, "DRILL"}};
+  for (const auto& layer : layers) {
+    Element* e = element_allocate(kind_point);
+    set_layer_word(*e, static_cast<uint16_t>(layer.layer_word));
+    set_end_point(*e, {1, 2, 3});
+    read_table_append(e);
+  }
+  ASSERT_TRUE(write_cad_file("C:\\OUT.CAM"));
+  const std::string drawing = fm.get_file("OUT.CAM");
+
+  fresh(true);
+  settings.use_jobplan_layers = 1;
+  jobplan_reset();
+  shell.jobplan_path = "C:\\PLAN.JSF";
+  fm.put_file("PLAN.JSF", plan.text());
+  ASSERT_TRUE(read_jobplan_for_import());
+  build_import_layer_entries();
+  ASSERT_EQ(read(drawing), DrawingRead::complete);
+  ASSERT_EQ(element_count, 4) << drawing;
+  for (int i = 0; i < element_count; ++i) {
+    EXPECT_EQ(tool_layer_table[static_cast<size_t>(layer_index(at(i)))].cad_layer_name, layers[i].entry) << drawing;
+  }
+  EXPECT_TRUE(reporter.messages.empty());
 }
 
 } // namespace

@@ -44,7 +44,7 @@ int select_layer(std::string_view cad_layer_name, int16_t& entry_index) {
   }
 
   if (winner < 0) {
-    if (settings.use_jobplan_layers != 0 || settings.layer_range_count != -1 || layers == 0) return 0;
+    if (settings.use_jobplan_layers != 0 || !all_layers_chosen(settings) || layers == 0) return 0;
     for (int i = 0; i < layers && winner < 0; ++i) {
       if (!is_free(tool_layer_table[i])) continue;
       winner = i;

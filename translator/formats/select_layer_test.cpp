@@ -63,24 +63,28 @@ TEST_F(SelectLayer, AToolEntryOfTheExactNameWinsOverLayerEntries) {
 }
 
 TEST_F(SelectLayer, FreeLayerEntriesAreTakenOverByNewNames) {
-  jobplan_reset();
-  settings.layer_range_count = -1;
-  build_import_layer_entries();
-  ASSERT_EQ(layer_entry_count, 50);
-  EXPECT_EQ(layer_of("WALL"), 1);
-  EXPECT_EQ(tool_layer_table[1].cad_layer_name, "WALL");
-  EXPECT_EQ(tool_layer_table[1].tool_radius, layer_entry_in_use);
-  EXPECT_EQ(layer_of("ROOF"), 2);
-  EXPECT_EQ(layer_of("WALL"), 1);
-  EXPECT_EQ(layer_of("7"), 7); // its number is still its name
-  EXPECT_EQ(tool_layer_table[7].tool_radius, layer_entry_in_use);
-  EXPECT_EQ(layer_of("0"), 0);
-  for (int i = 0; i < 46; ++i) layer_of("NEW" + std::to_string(i));
-  EXPECT_EQ(tool_layer_table[49].cad_layer_name, "NEW45");
-  // All entries taken: further names share the last one, which keeps its name.
-  EXPECT_EQ(layer_of("EXTRA"), 49);
-  EXPECT_EQ(layer_of("MORE"), 49);
-  EXPECT_EQ(tool_layer_table[49].cad_layer_name, "NEW45");
+  // -1 and 0 (hand-written or older settings files) both mean all layers.
+  for (int16_t all : {-1, 0}) {
+    SCOPED_TRACE(all);
+    jobplan_reset();
+    settings.layer_range_count = all;
+    build_import_layer_entries();
+    ASSERT_EQ(layer_entry_count, 50);
+    EXPECT_EQ(layer_of("WALL"), 1);
+    EXPECT_EQ(tool_layer_table[1].cad_layer_name, "WALL");
+    EXPECT_EQ(tool_layer_table[1].tool_radius, layer_entry_in_use);
+    EXPECT_EQ(layer_of("ROOF"), 2);
+    EXPECT_EQ(layer_of("WALL"), 1);
+    EXPECT_EQ(layer_of("7"), 7); // its number is still its name
+    EXPECT_EQ(tool_layer_table[7].tool_radius, layer_entry_in_use);
+    EXPECT_EQ(layer_of("0"), 0);
+    for (int i = 0; i < 46; ++i) layer_of("NEW" + std::to_string(i));
+    EXPECT_EQ(tool_layer_table[49].cad_layer_name, "NEW45");
+    // All entries taken: further names share the last one, which keeps its name.
+    EXPECT_EQ(layer_of("EXTRA"), 49);
+    EXPECT_EQ(layer_of("MORE"), 49);
+    EXPECT_EQ(tool_layer_table[49].cad_layer_name, "NEW45");
+  }
 }
 
 TEST_F(SelectLayer, AWinningFreeEntryBecomesInUse) {
@@ -93,7 +97,7 @@ TEST_F(SelectLayer, AWinningFreeEntryBecomesInUse) {
 
 TEST_F(SelectLayer, UnmatchedLayersAreRejectedWhenLayersAreChosen) {
   struct Case { int16_t use_jobplan_layers; int16_t layer_range_count; int entry; };
-  for (Case c : {Case{0, -1, 1}, Case{1, -1, -1}, Case{0, 0, -1}, Case{0, 2, -1}}) {
+  for (Case c : {Case{0, -1, 1}, Case{1, -1, -1}, Case{0, 0, 1}, Case{0, 2, -1}}) {
     set_entries({"0", "1"});
     tool_layer_table[1].tool_radius = layer_entry_free;
     settings.use_jobplan_layers = c.use_jobplan_layers;

@@ -253,9 +253,8 @@ bool to_cad_steps(Run& run) {
   const RunFiles& f = run.files;
   begin_tables(run);
   if (job.settings_follow_file) {
-    const bool three_d = shape_file_is_3d(f.source);
-    settings.use_3d_shape = three_d ? 1 : 0;
-    settings.tool_slot_count = three_d ? 100 : 50;
+    settings.use_3d_shape = shape_file_is_3d(f.source) ? 1 : 0;
+    settings.tool_slot_count = tool_slot_count_for(settings.use_3d_shape);
   }
   run.step(ConversionStep::source, job.source);
   if (!read_shape_file(f.source, f.jobplan_folder, job.may_ask, f.jobplan))

@@ -12,7 +12,6 @@ namespace translator {
 
 namespace {
 
-constexpr double origin_tolerance = 5e-5;
 
 void write_pattern_definitions(CadOutput& out, NeutralWriterState& state) {
   for (int i = 0; i < pattern_count; ++i) {
@@ -38,8 +37,8 @@ void write_view_definition(int plane, CadOutput& out) {
   cad_print(out, CadLine::view_axes_row, {t.rows[1].x, t.rows[1].y, t.rows[1].z});
   cad_print(out, CadLine::view_axes_last, {t.rows[2].x, t.rows[2].y, t.rows[2].z});
   const Point3& o = t.origin;
-  if (std::fabs(o.x) > origin_tolerance || std::fabs(o.y) > origin_tolerance ||
-      std::fabs(o.z) > origin_tolerance) {
+  if (std::fabs(o.x) > same_point_tolerance || std::fabs(o.y) > same_point_tolerance ||
+      std::fabs(o.z) > same_point_tolerance) {
     cad_put(out, ",\n");
     cad_print(out, CadLine::view_origin, {o.x, o.y, o.z});
   } else {

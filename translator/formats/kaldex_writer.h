@@ -7,6 +7,7 @@
 #include <string>
 
 #include "translator/formats/kaldex_format.h"
+#include "translator/core/not_given.h"
 #include "translator/geometry/element.h"
 
 namespace translator {
@@ -15,8 +16,8 @@ namespace translator {
 struct NeutralWriterState {
   int16_t dimension = 2;         // 3 for 3-D shapes (use_3d_shape), else 2
   std::string last_layer = "~";  // layer name of the last LAY line, whole
-  double last_ztop = 1.0e6;      // value of the last ZTOP line (1.0e6: none yet)
-  double last_zdepth = 1.0e6;    // value of the last ZDEPTH line (1.0e6: none yet)
+  double last_ztop = not_applicable;   // value of the last ZTOP line (not_applicable: none yet)
+  double last_zdepth = not_applicable; // value of the last ZDEPTH line (not_applicable: none yet)
   int16_t current_view = 0;      // plane of the last VIEW line (3-D only)
 };
 

@@ -26,8 +26,7 @@ void write_pattern_definitions(CadOutput& out, NeutralWriterState& state) {
   }
 }
 
-} // namespace
-
+// The VIEW definition of a plane: name, axis rows and, when not at 0, the origin.
 void write_view_definition(int plane, CadOutput& out) {
   const PlaneRecord* record = plane_record(plane);
   if (record == nullptr) return;
@@ -46,6 +45,7 @@ void write_view_definition(int plane, CadOutput& out) {
   }
 }
 
+// DIM, in 3-D the plane definitions and pattern definitions, then read_table from index 1.
 void write_neutral_body(CadOutput& out, NeutralWriterState& state) {
   if (state.dimension == 3) {
     cad_put(out, "DIM 3\n");
@@ -63,6 +63,8 @@ void write_neutral_body(CadOutput& out, NeutralWriterState& state) {
     if (e != nullptr) write_element(*e, out, state);
   }
 }
+
+} // namespace
 
 bool write_cad_file(const std::string& path) {
   // The drawing is written beside an old one of its name, which stays until the new one is

@@ -27,12 +27,8 @@ struct NeutralWriterState {
 /// temporary name and takes the place of an old one only when complete: a failed write leaves
 /// an old drawing as it was.
 bool write_cad_file(const std::string& path);
-/// DIM, in 3-D the plane definitions and pattern definitions, then read_table from index 1.
-void write_neutral_body(CadOutput& out, NeutralWriterState& state);
 /// One element: its LAY and VIEW lines when they change, its Z lines and its record.
 void write_element(const Element& e, CadOutput& out, NeutralWriterState& state);
-/// The VIEW definition of a plane: name, axis rows and, when not at 0, the origin.
-void write_view_definition(int plane, CadOutput& out);
 /// A ZTOP or ZDEPTH line when the value differs from `last` by more than 5e-5 (then kept in it).
 void write_z_value(CadOutput& out, CadLine keyword, double value, double& last);
 

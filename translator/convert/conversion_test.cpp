@@ -17,6 +17,7 @@
 #include "translator/core/collecting_reporter.h"
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/heap_budget.h"
+#include "translator/geometry/view_table.h"
 
 namespace translator {
 namespace {
@@ -244,6 +245,39 @@ TEST_F(Conversion, FailedHostRunsNameTheGivenPathsAndKeepAnOldOutput) {
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left.size(), 5u);
+}
+
+TEST_F(Conversion, AShapeFilesViewsStayWithItsOwnRun) {
+  plat::testing::FakeMachine fm;
+  fm.put_file("PART.CAM", example("plate3d.cam"));
+  fm.put_file("MILL.JSF", example("mill.jsf"));
+  CollectingReporter quiet;
+  ConversionJob from;
+  from.source = "C:\\PART.CAM";
+  from.destination = "C:\\PART.SH3";
+  from.jobplan = "C:\\MILL.JSF";
+  from.settings.use_3d_shape = 1;
+  from.settings.tool_slot_count = tool_slot_count_for(1);
+  ASSERT_EQ(convert_from_cad(from).status, ConversionStatus::converted);
+  const std::string first = fm.get_file("PART.SH3");
+  // A shape file whose view block is not the standard one (the origin of view 15 moved) ...
+  init_view_table();
+  const std::string standard(view_table.begin(), view_table.end());
+  std::string other = first;
+  const size_t block = other.find('\x66' + standard);
+  ASSERT_NE(block, std::string::npos);
+  other[block + 1 + 15 * 96 + 72] ^= 0x40;
+  fm.put_file("OTHER.SH3", other);
+  ConversionJob to;
+  to.source = "C:\\OTHER.SH3";
+  to.destination = "C:\\OTHER.CAM";
+  to.jobplan_folder = "C:\\";
+  to.settings = from.settings;
+  ASSERT_EQ(convert_to_cad(to).status, ConversionStatus::converted);
+  // ... read by a To CAD run leaves the next From CAD run's shape file as a program of its own writes it.
+  ASSERT_EQ(convert_from_cad(from).status, ConversionStatus::converted);
+  EXPECT_EQ(fm.get_file("PART.SH3"), first);
+  release_conversion();
 }
 
 TEST_F(Conversion, AFatalEndOfTheCollectingReporterEndsTheRunNotTheProgram) {

@@ -77,6 +77,19 @@ protected:
     return folders.back();
   }
   std::string example(const std::string& name) const { return read_host_file(examples + "/" + name); }
+  // The example drawing `drawing` and the job plan on drive C: as PART.CAM and MILL.JSF, and the
+  // job that converts them to C:\PART.SH2 or, with `three_d`, C:\PART.SH3.
+  ConversionJob part_on_drive_c(plat::testing::FakeMachine& fm, const std::string& drawing, bool three_d) const {
+    fm.put_file("PART.CAM", example(drawing));
+    fm.put_file("MILL.JSF", example("mill.jsf"));
+    ConversionJob job;
+    job.source = "C:\\PART.CAM";
+    job.destination = three_d ? "C:\\PART.SH3" : "C:\\PART.SH2";
+    job.jobplan = "C:\\MILL.JSF";
+    job.settings.use_3d_shape = three_d ? 1 : 0;
+    job.settings.tool_slot_count = tool_slot_count_for(job.settings.use_3d_shape);
+    return job;
+  }
   void lay_out(const std::string& root, const Part& p) const {
     write_host_file(root + "/DRAW/" + p.drawing + ".cam", example(p.drawing + ".cam"));
     const std::string plan = example("mill.jsf");
@@ -249,15 +262,8 @@ TEST_F(Conversion, FailedHostRunsNameTheGivenPathsAndKeepAnOldOutput) {
 
 TEST_F(Conversion, AShapeFilesViewsStayWithItsOwnRun) {
   plat::testing::FakeMachine fm;
-  fm.put_file("PART.CAM", example("plate3d.cam"));
-  fm.put_file("MILL.JSF", example("mill.jsf"));
   CollectingReporter quiet;
-  ConversionJob from;
-  from.source = "C:\\PART.CAM";
-  from.destination = "C:\\PART.SH3";
-  from.jobplan = "C:\\MILL.JSF";
-  from.settings.use_3d_shape = 1;
-  from.settings.tool_slot_count = tool_slot_count_for(1);
+  const ConversionJob from = part_on_drive_c(fm, "plate3d.cam", true);
   ASSERT_EQ(convert_from_cad(from).status, ConversionStatus::converted);
   const std::string first = fm.get_file("PART.SH3");
   // A shape file whose view block is not the standard one (the origin of view 15 moved) ...
@@ -282,16 +288,10 @@ TEST_F(Conversion, AShapeFilesViewsStayWithItsOwnRun) {
 
 TEST_F(Conversion, AFatalEndOfTheCollectingReporterEndsTheRunNotTheProgram) {
   plat::testing::FakeMachine fm;
-  fm.put_file("PLATE.CAM", example("plate.cam"));
-  fm.put_file("MILL.JSF", example("mill.jsf"));
   CollectingReporter quiet;
-  ConversionJob from;
-  from.source = "C:\\PLATE.CAM";
-  from.destination = "C:\\PLATE.SH2";
-  from.jobplan = "C:\\MILL.JSF";
-  ASSERT_EQ(convert_from_cad(from).status, ConversionStatus::converted);
+  ASSERT_EQ(convert_from_cad(part_on_drive_c(fm, "plate.cam", false)).status, ConversionStatus::converted);
   ConversionJob to;
-  to.source = "C:\\PLATE.SH2";
+  to.source = "C:\\PART.SH2";
   to.destination = "C:\\BACK.CAM";
   to.jobplan_folder = "C:\\";
   // The shape file's elements find no memory left.

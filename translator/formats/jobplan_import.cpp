@@ -10,7 +10,6 @@
 #include "translator/formats/jobplan_text.h"
 #include "translator/core/conversion_settings.h"
 #include "translator/core/reporter.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 
@@ -34,19 +33,19 @@ ToolLayerEntry make_tool_entry(int16_t cam_layer, const ToolLine& tool) {
     entry.cad_layer_name = std::to_string(tool.layer_number);
   else
     entry.cad_layer_name = normalise_layer_name(cut_at_hash(tool.layer_word));
-  entry.peck_depth = 1.0e6;
+  entry.peck_depth = not_applicable;
   entry.tip_length = 0.0;
   entry.tip_factor = 0.0;
   int hole_class = op_hole_class(tool.operation);
   if (hole_class != 0) {
-    bool diameter_given = diameter >= tiny && diameter < 1.0e6;
+    bool diameter_given = diameter >= tiny && diameter < not_applicable;
     if (hole_class == 1 || (hole_class == 2 && settings.depth_hole_full != 0)) {
       double angle = tool.tip_angle;
       if (angle < tiny || angle > 180.0) angle = 180.0;
       entry.tip_factor = std::tan((90.0 - angle / 2) * degrees_to_radians);
       if (diameter_given) entry.tip_length = diameter * entry.tip_factor / 2;
     }
-    if (diameter_given && settings.peck_ratio >= tiny && settings.peck_ratio < 1.0e6)
+    if (diameter_given && settings.peck_ratio >= tiny && settings.peck_ratio < not_applicable)
       entry.peck_depth = settings.peck_ratio * diameter;
   }
   return entry;
@@ -59,7 +58,7 @@ ToolLayerEntry make_layer_entry(int layer, const std::string& name, double marke
   entry.cad_layer_name = name;
   entry.tool_radius = marker;
   entry.tip_length = 0.0;
-  entry.peck_depth = 1.0e6;
+  entry.peck_depth = not_applicable;
   return entry;
 }
 
@@ -118,18 +117,18 @@ bool read_import_sections(plat::TextFile& file, int slots) {
 
 } // namespace
 
-bool read_jobplan_for_import() {
+bool read_jobplan_for_import(const std::string& path) {
   cam_layer_base = 1;
   layer_entry_count = 0;
   tool_entry_count = 0;
   int slots = slot_count();
   plat::TextFile file;
-  bool opened = plat::text_open_read(shell.jobplan_path, file) == plat::dos_ok;
+  bool opened = plat::text_open_read(path, file) == plat::dos_ok;
   bool read = opened && read_import_sections(file, slots);
   if (opened) plat::text_close(file);
   close_up_tool_entries(slots);
   if (read && layer_entry_count + tool_entry_count > 0) return true;
-  std::string message = "ERROR: reading JOBPLAN file: " + shell.jobplan_path;
+  std::string message = "ERROR: reading JOBPLAN file: " + path;
   report_error(message);
   return false;
 }

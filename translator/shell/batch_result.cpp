@@ -4,8 +4,8 @@
 
 #include "platform/machine.h"
 #include "translator/core/printable_text.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/ui/screen.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {

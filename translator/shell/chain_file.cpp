@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/dos_file.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/ui/prompts.h"
 #include "translator/shell/ui/screen.h"

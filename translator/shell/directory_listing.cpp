@@ -5,10 +5,10 @@
 #include "translator/shell/config_files.h"
 #include "translator/shell/ui/file_prompt.h"
 #include "translator/shell/main_screen.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/ui/message_numbers.h"
 #include "translator/shell/ui/message_overlay.h"
 #include "translator/shell/ui/screen.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {

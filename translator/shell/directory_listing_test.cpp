@@ -5,8 +5,8 @@
 #include <string>
 
 #include "translator/shell/main_screen.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/ui/prompt_test_support.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "translator/shell/batch_result.h"
 #include "translator/shell/main_screen.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/ui/prompts.h"
 #include "translator/shell/ui/screen.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 

@@ -14,7 +14,7 @@
 
 #include "platform/testing/fake_machine.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/ui/menu.h"
 #include "translator/shell/ui/prompts.h"
 #include "translator/shell/ui/screen.h"

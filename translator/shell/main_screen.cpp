@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "translator/shell/shell_state.h"
 #include "translator/shell/ui/screen.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 

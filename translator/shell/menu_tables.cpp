@@ -1,6 +1,6 @@
 #include "translator/shell/menu_tables.h"
 
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/conversion_drivers.h"
 #include "translator/shell/directory_listing.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "translator/core/reporter.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/ui/file_prompt.h"
 #include "translator/shell/ui/prompts.h"
@@ -15,15 +15,19 @@ namespace {
 
 constexpr int question_row = 2; // file-name questions of the lower layers, at column 0
 
-void show_on_status_row(std::string_view text, MessageKind kind) {
+void show_on_status_row(void*, std::string_view text, MessageKind kind) {
   if (kind == MessageKind::error) bell();
   batch_failure(text); // in a batch run only the readers' and writers' errors wait for a key
   press_any_key(text, status_row);
 }
 
-bool trace_wanted() { return debug_trace; }
+void progress_mark(void*, int code) { progress(code); }
 
-FileNameAnswer ask_with_prompt(std::string& path, std::string_view prompt, std::string_view extension) {
+bool trace_wanted(void*) { return debug_trace; }
+
+void trace_shown(void*, std::string_view line) { trace_line(line); }
+
+FileNameAnswer ask_with_prompt(void*, std::string& path, std::string_view prompt, std::string_view extension) {
   const std::string prompt_text(prompt);
   const std::string default_extension(extension);
   const int result = prompt_file_name(question_row, 0, path, prompt_text.c_str(), default_extension.c_str(),
@@ -32,7 +36,7 @@ FileNameAnswer ask_with_prompt(std::string& path, std::string_view prompt, std::
 }
 
 // A fatal error ends a batch run as failed: status 2 and its message on standard error.
-void end_program(int exit_code) {
+void end_program(void*, int exit_code) {
   if (shell.batch_mode != 0) {
     batch_failure("the run ended on a fatal error"); // when no message said why
     batch_run_end();
@@ -43,7 +47,7 @@ void end_program(int exit_code) {
 } // namespace
 
 void install_screen_reporter() {
-  install_reporter({show_on_status_row, progress, trace_wanted, trace_line, ask_with_prompt, end_program});
+  install_reporter({nullptr, show_on_status_row, progress_mark, trace_wanted, trace_shown, ask_with_prompt, end_program});
 }
 
 } // namespace translator

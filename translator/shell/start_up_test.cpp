@@ -10,9 +10,9 @@
 #include "platform/video.h"
 #include "translator/core/conversion_settings.h"
 #include "translator/shell/main_screen.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/ui/message_overlay.h"
 #include "translator/shell/ui/screen.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {

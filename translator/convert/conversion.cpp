@@ -195,7 +195,9 @@ ConversionCounts counts_of(Element* const* table, int first, int end) {
 bool put_output_in_place(Run& run) {
   if (run.job.paths == JobPaths::host) {
     std::string error;
-    if (!run.drive->publish(bare_name(staged_output), run.job.destination, error))
+    const std::vector<plat::HostFileId> inputs =
+        plat::host_file_ids({run.job.source, run.job.jobplan, run.job.settings_file});
+    if (!run.drive->publish(bare_name(staged_output), run.job.destination, inputs, error))
       return run.fail(ConversionStatus::output_write_failed, error);
   }
   run.result.written.push_back(run.job.destination);

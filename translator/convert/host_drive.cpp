@@ -1,15 +1,11 @@
 #include "translator/convert/host_drive.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -28,29 +24,6 @@ std::string lower(std::string s) {
 std::string temporary_base() {
   const char* base = std::getenv("TMPDIR");
   return base != nullptr && *base != '\0' ? base : "/tmp";
-}
-
-// Copies the open file `from` to the descriptor `to` and syncs it.
-bool copy_and_sync(std::ifstream& from, int to) {
-  std::vector<char> buffer(1 << 16);
-  while (from) {
-    from.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const std::streamsize got = from.gcount();
-    for (std::streamsize done = 0; done < got;) {
-      const ssize_t n = ::write(to, buffer.data() + done, static_cast<size_t>(got - done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      done += n;
-    }
-  }
-  return from.eof() && ::fsync(to) == 0;
-}
-
-// The mode a newly created file gets (mkstemp makes its file private to the user).
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 } // namespace
@@ -89,31 +62,15 @@ bool HostDrive::stage(const std::string& from, const std::string& name, std::str
   return true;
 }
 
-bool HostDrive::publish(const std::string& name, const std::string& to, std::string& error) const {
+bool HostDrive::publish(const std::string& name, const std::string& to, const std::vector<plat::HostFileId>& inputs,
+                        std::string& error) const {
   std::ifstream from(folder_ + "/" + name, std::ios::binary);
-  if (::access(to.c_str(), F_OK) == 0 && ::access(to.c_str(), W_OK) != 0) {
-    error = to + ": " + std::strerror(EACCES);
+  if (!from) {
+    error = to + ": the converted file could not be read back";
     return false;
   }
-  std::string pattern = to + ".XXXXXX";
-  std::vector<char> temporary(pattern.begin(), pattern.end());
-  temporary.push_back('\0');
-  const int fd = ::mkstemp(temporary.data());
-  if (!from || fd < 0) {
-    error = to + ": " + std::strerror(errno);
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  const bool copied = copy_and_sync(from, fd);
-  const int saved_errno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!copied || !closed || ::rename(temporary.data(), to.c_str()) != 0) {
-    error = to + ": " + std::strerror(copied && closed ? errno : saved_errno);
-    ::unlink(temporary.data());
-    return false;
-  }
-  ::chmod(to.c_str(), new_file_mode());
-  return true;
+  const std::string text((std::istreambuf_iterator<char>(from)), std::istreambuf_iterator<char>());
+  return plat::write_host_output(to, text, inputs, error);
 }
 
 bool host_file_exists(const std::string& path) {

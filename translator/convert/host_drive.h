@@ -9,7 +9,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/host_output.h"
 #include "platform/machine.h"
 
 namespace translator {
@@ -25,9 +27,11 @@ public:
   bool ready() const { return !folder_.empty(); }
   /// Copies the host file `from` to C:\`name`; false with a one-line reason.
   bool stage(const std::string& from, const std::string& name, std::string& error) const;
-  /// Puts the complete file C:\`name` at the host path `to`: copied beside it under a fresh
-  /// name, synced, and renamed over it; false with a one-line reason, `to` untouched.
-  bool publish(const std::string& name, const std::string& to, std::string& error) const;
+  /// Puts the complete file C:\`name` at the host path `to` through the platform's host output
+  /// writer (refused over the run's `inputs` and over what is no regular file); false with a
+  /// one-line reason, `to` untouched.
+  bool publish(const std::string& name, const std::string& to, const std::vector<plat::HostFileId>& inputs,
+               std::string& error) const;
 
 private:
   std::string folder_;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "translator/core/shell_state.h"
 #include "translator/formats/jobplan_files.h"
 #include "translator/formats/jobplan_fixture_test.h"
 #include "translator/formats/kaldex_writer.h"
@@ -218,9 +217,8 @@ TEST_F(RoundTrip, JobPlanNamedLayersComeBackToTheirEntries) {
   fresh(true);
   settings.use_jobplan_layers = 1;
   jobplan_reset();
-  shell.jobplan_path = "C:\\PLAN.JSF";
   fm.put_file("PLAN.JSF", plan.text());
-  ASSERT_TRUE(read_jobplan_for_import());
+  ASSERT_TRUE(read_jobplan_for_import("C:\\PLAN.JSF"));
   build_import_layer_entries();
   ASSERT_EQ(read(drawing), DrawingRead::complete);
   ASSERT_EQ(element_count, 4) << drawing;

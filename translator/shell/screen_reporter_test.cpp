@@ -6,7 +6,7 @@
 
 #include "platform/testing/fake_machine.h"
 #include "translator/core/reporter.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/geometry/memory_messages.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/ui/mouse_pointer.h"

@@ -79,7 +79,7 @@ void BM_ShapexlatProcessFromCad2D(benchmark::State& state) {
   std::ofstream(dir + "/MILL.JSF", std::ios::binary) << example_file("mill.jsf");
   std::ofstream(dir + "/dsKALDEX.csu", std::ios::binary) << example_file("plate2d.csu");
   const std::string command = "cd '" + dir + "' && DOS_DRIVES='C=" + dir + "' '" + SHAPEXLAT_PATH +
-                              "' -A -SBENCH.CAM -DBENCH -JMILL < /dev/null > /dev/null 2>&1";
+                              "' -A -SBENCH.CAM -DBENCH -JMILL < /dev/null > run.log 2>&1";
   for (auto _ : state) {
     const int status = std::system(command.c_str());
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 1) {

@@ -52,12 +52,12 @@ DxfDrawing every_kind() {
 
 class ShapexlatRoundTrip : public BridgeTest {
 protected:
-  // shapexlat with drive C: on the scratch folder; standard input empty.
+  // shapexlat with drive C: on the scratch folder; standard input empty, its screen kept in a file there.
   int shapexlat(const std::vector<std::string>& args) {
     std::string command = "cd " + shell_quoted(dir) + " && DOS_DRIVES=" + shell_quoted("C=" + dir) + " " +
                           shell_quoted(bin_dir() + "/shapexlat");
     for (const std::string& a : args) command += " " + shell_quoted(a);
-    return run_command(command + " < /dev/null > /dev/null").status;
+    return run_command(command + " < /dev/null > " + shell_quoted(dir + "/shapexlat.out")).status;
   }
 };
 

@@ -28,20 +28,20 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 base=$(git rev-parse --verify "$1^{commit}")
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=$(nproc || echo 2)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/compare-outputs.XXXXXX")
-trap 'git -C "$root" worktree remove --force "$work/base-tree" > /dev/null 2>&1 || true; rm -rf "$work"' EXIT
+trap 'git -C "$root" worktree remove --force "$work/base-tree" >> "$work/build.log" 2>&1 || true; rm -rf "$work"' EXIT
 
 echo "building shapexlat and the tools at ${base:0:12} and at the working tree ..."
-git worktree add --detach "$work/base-tree" "$base" > /dev/null 2>&1
-cmake -S "$work/base-tree" -B "$work/base-build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$work/base-build" -j "$jobs" --target shapexlat message_file shapeview > /dev/null
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build -j "$jobs" --target shapexlat message_file write_drawings shapeview > /dev/null
+git worktree add --detach "$work/base-tree" "$base" >> "$work/build.log" 2>&1
+cmake -S "$work/base-tree" -B "$work/base-build" -DCMAKE_BUILD_TYPE=Release >> "$work/build.log"
+cmake --build "$work/base-build" -j "$jobs" --target shapexlat message_file shapeview >> "$work/build.log"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >> "$work/build.log"
+cmake --build build -j "$jobs" --target shapexlat message_file write_drawings shapeview >> "$work/build.log"
 bridge=0 # the DXF bridge is built only where dxflib is installed
-if cmake --build "$work/base-build" -j "$jobs" --target dxf2cam cam2dxf > /dev/null 2>&1 &&
-   cmake --build build -j "$jobs" --target dxf2cam cam2dxf > /dev/null 2>&1; then
+if cmake --build "$work/base-build" -j "$jobs" --target dxf2cam cam2dxf >> "$work/build.log" 2>&1 &&
+   cmake --build build -j "$jobs" --target dxf2cam cam2dxf >> "$work/build.log" 2>&1; then
   bridge=1
 fi
 
@@ -53,7 +53,7 @@ build/tools/write_drawings "$work/drawings"
 run() {
   local program=$1 folder=$2 status=0
   shift 2
-  (cd "$folder" && DOS_DRIVES="C=$folder" "$program" "$@" < /dev/null > /dev/null 2>&1) || status=$?
+  (cd "$folder" && DOS_DRIVES="C=$folder" "$program" "$@" < /dev/null > "$folder.screen" 2>&1) || status=$?
   echo "$status"
 }
 

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+jobs=${JOBS:-$(nproc || echo 2)}
 
 # The build, showing a line per compiled file; its whole output only when it fails.
 build_log=$(mktemp "${TMPDIR:-/tmp}/shapexlat-build.XXXXXX")
@@ -54,7 +54,7 @@ shapexlat() {
 
 # What a shape file holds: its header and its records, counted per kind and layer.
 shape_summary() {
-  if ! command -v python3 > /dev/null; then
+  if [ -z "$(command -v python3)" ]; then
     echo "    $(wc -c < "$1") bytes (python3 is needed for a closer look)"
     return
   fi

@@ -15,7 +15,7 @@ shift
 [[ "$seconds" =~ ^[0-9]+$ ]] && [ "$seconds" -gt 0 ] || usage
 parallel=${FUZZ_PARALLEL:-6}
 
-command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is not installed" >&2; exit 1; }
+[ -n "$(command -v clang++)" ] || { echo "fuzz.sh: clang++ is not installed" >&2; exit 1; }
 if [ $# -gt 0 ]; then
   targets=("$@")
 else
@@ -26,8 +26,9 @@ for name in "${targets[@]}"; do
   [ -d fuzz/corpus/"$name" ] || { echo "fuzz.sh: no target $name" >&2; exit 2; }
 done
 
-cmake -S . -B build-fuzz -DFUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j "${FUZZ_BUILD_JOBS:-8}" --target "${targets[@]/#/fuzz_}" >/dev/null
+mkdir -p build-fuzz
+cmake -S . -B build-fuzz -DFUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ > build-fuzz/configure.log
+cmake --build build-fuzz -j "${FUZZ_BUILD_JOBS:-8}" --target "${targets[@]/#/fuzz_}" > build-fuzz/build.log
 
 run_target() {
   local name=$1

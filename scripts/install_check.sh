@@ -66,7 +66,7 @@ mkdir -p "$reference/DRAW" "$reference/SHAPES"
 cp "$work/DRAW/plate.cam" "$reference/DRAW/"
 cp "$work/SHAPES/mill.jsf" "$reference/SHAPES/"
 cp "$work/dsKALDEX.csu" "$work/campath.su" "$work/defpath.su" "$reference/"
-(cd "$reference" && DOS_DRIVES="C=$reference" "$build/bin/shapexlat" -A -Splate.cam -Dplate -Jmill < /dev/null > /dev/null 2>&1) || true
+(cd "$reference" && DOS_DRIVES="C=$reference" "$build/bin/shapexlat" -A -Splate.cam -Dplate -Jmill < /dev/null > "$scratch/reference.log" 2>&1) || true
 cmp -s "$reference/SHAPES/plate.sh2" "$work/SHAPES/plate.sh2" ||
   fail "the installed shapexlat and the built one give different shape files"
 
@@ -78,7 +78,7 @@ case $output in
 esac
 
 # zorsetup changes a kernel-like file (made by the build's mkkernel, a test aid not installed).
-DOS_DRIVES="C=$work" "$build/bin/mkkernel" --vm 'C:\ZORAKVM.EXE' > /dev/null
+DOS_DRIVES="C=$work" "$build/bin/mkkernel" --vm 'C:\ZORAKVM.EXE' > "$scratch/mkkernel.log"
 output=$(DOS_DRIVES="C=$work" "$prefix/bin/zorsetup" 'k=C:\ZORAKVM.EXE' KILOS=4096)
 case $output in
   *'zorsetup: kernel file C:\ZORAKVM.EXE updated'*) ;;
@@ -86,9 +86,9 @@ case $output in
 esac
 
 # Every installed page is shown by man -l (when man is there).
-if command -v man > /dev/null; then
+if [ -n "$(command -v man)" ]; then
   for page in "$prefix"/share/man/man1/*.1; do
-    MANWIDTH=80 man -l "$page" > /dev/null 2> "$scratch/man.log" || fail "man -l $page: $(cat "$scratch/man.log")"
+    MANWIDTH=80 man -l "$page" > "$scratch/man.txt" 2> "$scratch/man.log" || fail "man -l $page: $(cat "$scratch/man.log")"
   done
 fi
 echo "install_check: installed into a scratch prefix; shapexlat, ioauxhost and zorsetup work there"

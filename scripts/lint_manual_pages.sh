@@ -22,8 +22,8 @@ for page in "$@"; do
 done
 
 linters=()
-command -v mandoc > /dev/null && linters+=("mandoc -Tlint")
-command -v groff > /dev/null && linters+=("groff -ww -man -z")
+[ -n "$(command -v mandoc)" ] && linters+=("mandoc -Tlint")
+[ -n "$(command -v groff)" ] && linters+=("groff -ww -man -z")
 if [ ${#linters[@]} -eq 0 ]; then
   [ "$status" -eq 0 ] || exit 1
   echo "lint_manual_pages: skipped: neither mandoc nor groff is installed" >&2

@@ -7,8 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build -j 2 --target shapeview > /dev/null
+mkdir -p build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > build/configure.log
+cmake --build build -j 2 --target shapeview > build/shapeview-build.log
 mkdir -p docs
 build/bin/shapeview --settings examples/plate2d.csu --jobplan examples/mill.jsf \
   --svg docs/example.svg examples/plate.cam
@@ -16,7 +17,7 @@ echo "make_docs_picture: docs/example.svg"
 
 browser=""
 for candidate in chromium chromium-browser google-chrome; do
-  if command -v "$candidate" > /dev/null; then browser=$(command -v "$candidate"); break; fi
+  if [ -n "$(command -v "$candidate")" ]; then browser=$(command -v "$candidate"); break; fi
 done
 if [ -z "$browser" ]; then
   echo "make_docs_picture: no chromium found, no PNG made"
@@ -29,7 +30,7 @@ flags=(--headless --disable-gpu --no-first-run --disable-background-networking
 if [ "$(id -u)" = 0 ]; then flags+=(--no-sandbox); fi
 size=$(sed -n 's/.*<svg [^>]*width="\([0-9]*\)[^"]*" height="\([0-9]*\)[^"]*".*/\1,\2/p' docs/example.svg | head -n 1)
 "$browser" "${flags[@]}" --window-size="$size" --screenshot="$root/docs/example.png" \
-  "file://$root/docs/example.svg" > /dev/null 2>&1 || true
+  "file://$root/docs/example.svg" > "$profile/browser.log" 2>&1 || true
 if [ -s docs/example.png ]; then
   echo "make_docs_picture: docs/example.png"
 else

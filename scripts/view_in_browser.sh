@@ -13,7 +13,7 @@ cd "$root"
 
 browser=""
 for candidate in chromium chromium-browser google-chrome; do
-  if command -v "$candidate" > /dev/null; then browser=$(command -v "$candidate"); break; fi
+  if [ -n "$(command -v "$candidate")" ]; then browser=$(command -v "$candidate"); break; fi
 done
 if [ -z "$browser" ]; then
   echo "view_in_browser: skipped, no chromium found (apt-get install -y chromium)"
@@ -21,8 +21,9 @@ if [ -z "$browser" ]; then
 fi
 
 if [ ! -x build/bin/shapeview ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
-  cmake --build build -j 2 --target shapeview > /dev/null
+  mkdir -p build
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > build/configure.log
+  cmake --build build -j 2 --target shapeview > build/shapeview-build.log
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/shapeview-browser.XXXXXX")
@@ -48,7 +49,7 @@ status=$(sed -n 's/.*<span id="status">\([^<]*\)<.*/\1/p' "$work/dom.html" | hea
 echo "view_in_browser: the script ran: $status"
 
 "$browser" "${flags[@]}" --window-size=1280,800 --screenshot="$screenshot" "$url" \
-  > /dev/null 2>> "$work/browser.log" || true
+  >> "$work/browser.log" 2>&1 || true
 if [ ! -s "$screenshot" ]; then
   echo "view_in_browser: no screenshot was taken" >&2
   cat "$work/browser.log" >&2

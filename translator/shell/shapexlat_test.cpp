@@ -53,6 +53,7 @@ class Shapexlat : public ::testing::Test {
 protected:
   std::string bin_dir;
   std::string examples;
+  std::string scratch;  // the test's folder: drive C: and what the runs must not see
   std::string work_dir; // drive C: of the runs
   void SetUp() override {
     const char* bin = std::getenv("PROJECT_BIN_DIR");
@@ -62,19 +63,20 @@ protected:
     bin_dir = bin;
     examples = std::string(source) + "/examples";
     ASSERT_TRUE(fs::exists(bin_dir + "/shapexlat"));
-    work_dir = plat::testing::make_temp_dir();
+    scratch = plat::testing::make_temp_dir();
+    work_dir = scratch + "/C";
+    fs::create_directory(work_dir);
   }
   void TearDown() override {
-    fs::remove_all(work_dir);
-    fs::remove(keys_path());
+    fs::remove_all(scratch);
   }
   // Starts a program in work_dir (drive C:) with standard input from `input_file`.
   ProgramRun start(const std::string& program, const std::string& input_file) {
     return run_command("cd '" + work_dir + "' && env -u DOS_DRIVES '" + program + "' < '" + input_file +
-                       "' 2>/dev/null");
+                       "' 2>'" + scratch + "/stderr.txt'");
   }
   // The keys of a run sit beside drive C:, so that no run can see them as a file of its own.
-  std::string keys_path() const { return work_dir + "/../" + fs::path(work_dir).filename().string() + ".keys"; }
+  std::string keys_path() const { return scratch + "/run.keys"; }
   std::string keys_file(const std::string& keys) {
     const std::string path = keys_path();
     std::ofstream(path, std::ios::binary) << keys;

@@ -36,13 +36,14 @@ fs::path module_path() {
 // Loads a copy of the module under a new name: a new load with a fresh calibration.
 ioaux_dispatcher load_module_copy() {
   static int copies = 0;
-  const fs::path copy =
-      fs::temp_directory_path() / ("ioaux_bench_" + std::to_string(getpid()) + "_" +
-                                   std::to_string(copies++) + ".so");
+  const fs::path folder = fs::temp_directory_path() / ("ioaux_bench_" + std::to_string(getpid()));
   std::error_code error;
-  fs::copy_file(module_path(), copy, fs::copy_options::overwrite_existing, error);
+  fs::create_directories(folder, error);
+  const fs::path copy = folder / ("ioaux_" + std::to_string(copies++) + ".so");
+  if (!error) fs::copy_file(module_path(), copy, fs::copy_options::overwrite_existing, error);
   void* handle = error ? nullptr : dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
   fs::remove(copy, error);
+  fs::remove(folder, error);
   if (handle == nullptr) return nullptr;
   auto entry = reinterpret_cast<ioaux_dispatcher (*)()>(dlsym(handle, ioaux::entry_name));
   return entry != nullptr ? entry() : nullptr;

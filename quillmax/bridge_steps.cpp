@@ -1,0 +1,36 @@
+#include "quillmax/bridge_steps.h"
+
+#include "dxfbridge/conversions.h"
+
+namespace quillmax {
+namespace {
+
+// The bridge names the input at the start of its error line; quillmax names it itself.
+std::string without_file(const std::string& text, const std::string& file) {
+  const std::string prefix = file + ": ";
+  return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
+}
+
+MessageKind kind_of_note(const std::string& note) {
+  const bool units = note.rfind("drawing units", 0) == 0 || note.rfind("the drawing does not state its units", 0) == 0;
+  return units ? MessageKind::note : MessageKind::warning;
+}
+
+bool take(const dxfbridge::Outcome& o, const std::string& in, std::vector<Message>& messages) {
+  for (const std::string& note : o.messages) messages.push_back({kind_of_note(note), note});
+  if (!o.ok) messages.push_back({MessageKind::error, without_file(o.error, in)});
+  return o.ok;
+}
+
+} // namespace
+
+bool dxf_to_cam(const std::string& in, const std::string& out, bool strict, std::vector<Message>& messages) {
+  return take(dxfbridge::convert_dxf_to_cam(in, out, strict), in, messages);
+}
+
+bool cam_to_dxf(const std::string& in, const std::string& out, bool r12, std::vector<Message>& messages) {
+  return take(dxfbridge::convert_cam_to_dxf(in, out, r12 ? dxfbridge::DxfVersion::r12 : dxfbridge::DxfVersion::r2000),
+              in, messages);
+}
+
+} // namespace quillmax

@@ -4,6 +4,7 @@
 #   lib/quillmax/ioaux.so       the helper module (loaded by a host, never linked)
 #   share/quillmax/ioms450.ovl  the translator's message file
 #   share/man/man1/*.1          the manual pages of man/
+#   share/bash-completion/completions/quillmax   bash completion of quillmax
 #   share/doc/quillmax/         README.md and the bundled example
 #
 # The layout variables are set before the folders are added, so that the programs can find
@@ -23,7 +24,7 @@ file(RELATIVE_PATH project_data_dir_from_bin
   ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${project_data_dir})
 
 # Every program a user runs. A folder that is not built (yet) simply has no such target.
-set(project_programs shapexlat zorsetup ioauxhost shapeview dxf2cam cam2dxf)
+set(project_programs shapexlat zorsetup ioauxhost shapeview dxf2cam cam2dxf quillmax)
 
 function(project_install_rules)
   foreach(program ${project_programs})
@@ -36,6 +37,10 @@ function(project_install_rules)
 
   file(GLOB manual_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1)
   install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  if(TARGET quillmax)
+    install(FILES ${PROJECT_SOURCE_DIR}/quillmax/quillmax.bash-completion
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME quillmax)
+  endif()
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${project_doc_dir})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${project_doc_dir}/examples)
 
@@ -57,7 +62,8 @@ function(project_install_rules)
     "shapexlat translates part geometry between KALDEX neutral CAD files (.cam) and Quillmax\n"
     "shape files (.sh2, .sh3), from a menu bar or as one batch conversion. zorsetup changes\n"
     "the start-up parameters in the parameter block of a ZORAK kernel file. ioaux.so is a\n"
-    "helper module that a host program loads; ioauxhost is a small host for it.")
+    "helper module that a host program loads; ioauxhost is a small host for it. quillmax\n"
+    "converts between DXF, KALDEX and shape files with host paths, one file or an archive.")
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

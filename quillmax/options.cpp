@@ -42,8 +42,8 @@ const char* const convert_help =
     "  --jobplan FILE        the job plan (.jsf); needed to make shape files; for a shape file\n"
     "                        input the one its header names is looked for beside it\n"
     "  --settings FILE       conversion settings (.csu); the defaults without it\n"
-    "  --set FIELD=VALUE     one setting (after --settings); '?' means not applicable;\n"
-    "                        FIELD is one of:\n"
+    "  --set FIELD=VALUE     one setting (not with --settings); '?' means not\n"
+    "                        applicable; FIELD is one of:\n"
     "                        {fields}\n"
     "  --strict              a warning fails the conversion (nothing written)\n"
     "  --dxf-version V       DXF output as 2000 (the default) or R12\n"
@@ -168,6 +168,10 @@ bool apply_option(const std::string& name, const std::string& value, Options& o,
 }
 
 bool check_convert(Options& o, std::string& error) {
+  if (!o.inputs.sets.empty() && !o.inputs.settings.empty()) {
+    error = "--set changes the built-in settings; it does not go with --settings";
+    return false;
+  }
   const bool many = o.to != FileFormat::unknown || !o.out_dir.empty();
   if (many) {
     if (o.to == FileFormat::unknown || o.out_dir.empty()) {

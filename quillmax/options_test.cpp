@@ -29,6 +29,7 @@ TEST(Options, BadCommandLinesAreRefusedWithTheirReason) {
       {{"convert", "--force", "a.cam", "b.sh2"}, "go with --to and --out-dir"},
       {{"convert", "--report", "r.txt", "--to", "sh2", "--out-dir", "o", "a"}, "--report takes a file ending in .json or .html"},
       {{"convert", "--set", "no_sort", "a.cam", "b.sh2"}, "--set takes FIELD=VALUE"},
+      {{"convert", "--settings", "p.csu", "--set", "no_sort=1", "a.cam", "b.sh2"}, "does not go with --settings"},
       {{"convert", "--set", "colour=1", "a.cam", "b.sh2"}, "no setting 'colour'"},
       {{"convert", "--set", "no_sort=2", "a.cam", "b.sh2"}, "whole number from 0 to 1"},
       {{"convert", "--set", "kaldex_decimals=15", "a.cam", "b.sh2"}, "from 6 to 14"},
@@ -54,7 +55,7 @@ TEST(Options, ManyFilesWithEveryOptionSpelling) {
   Options o;
   std::string error;
   ASSERT_EQ(parse_options({"convert", "--to=SH3", "--out-dir", "out dir", "-j3", "--jobplan", "mill.jsf",
-                           "--settings=p.csu", "--set", "z_clear=?", "--set", "no_sort=1", "--strict", "--force",
+                           "--set", "z_clear=?", "--set", "no_sort=1", "--strict", "--force",
                            "--report", "r.json", "--report=r.html", "--", "-odd name.cam", "folder"},
                           o, error),
             ParseStatus::run)
@@ -64,7 +65,6 @@ TEST(Options, ManyFilesWithEveryOptionSpelling) {
   EXPECT_EQ(o.out_dir, "out dir");
   EXPECT_EQ(o.jobs, 3);
   EXPECT_EQ(o.inputs.jobplan, "mill.jsf");
-  EXPECT_EQ(o.inputs.settings, "p.csu");
   ASSERT_EQ(o.inputs.sets.size(), 2u);
   EXPECT_EQ(o.inputs.sets[0], std::make_pair(std::string("z_clear"), std::string("?")));
   EXPECT_TRUE(o.inputs.strict);

@@ -1,6 +1,6 @@
 // Whole batch runs on a generated drawing of 10000 elements with the example's job plan: the
-// From CAD driver (job plan, reading, geometry steps, shape file) and the To CAD driver on its
-// result, in this process on a fake machine whose drive C: is a temporary host folder; and the
+// From CAD run (job plan, reading, geometry steps, shape file) and the To CAD run on its
+// result, as the program's drivers start them, in this process on a fake machine whose drive C: is a temporary host folder; and the
 // shapexlat program itself started for a batch From CAD run (start-up and process included).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -13,14 +13,8 @@
 
 #include "bench/generated_drawing.h"
 #include "platform/testing/fake_machine.h"
+#include "translator/convert/conversion.h"
 #include "translator/geometry/element_store.h"
-#include "translator/geometry/pattern_table.h"
-#include "translator/geometry/view_table.h"
-#include "translator/shell/conversion_drivers.h"
-#include "translator/core/conversion_settings.h"
-#include "translator/shell/screen.h"
-#include "translator/core/settings_file.h"
-#include "translator/core/shell_state.h"
 
 namespace {
 
@@ -35,33 +29,28 @@ std::string example_file(const std::string& name) {
   return out.str();
 }
 
-// Drive C: with the drawing, the job plan and the settings; the shell set up as start-up does.
-void prepare(plat::testing::FakeMachine& fm, const std::string& settings_file) {
-  silent_bell = 1;
+// Drive C: with the drawing, the job plan and the settings, and the job of a batch From CAD run.
+ConversionJob prepare(plat::testing::FakeMachine& fm, const std::string& settings_file, const char* shape) {
   fm.put_file("BENCH.CAM", bench::generated_kaldex_drawing(drawing_size));
   fm.put_file("MILL.JSF", example_file("mill.jsf"));
   fm.put_file("BENCH.CSU", example_file(settings_file));
-  read_settings("BENCH.CSU");
-  init_view_table();
-  init_pattern_table();
-  shell = ShellState{};
+  ConversionJob job;
+  job.source = "C:\\BENCH.CAM";
+  job.destination = std::string("C:\\") + shape;
+  job.jobplan = "C:\\MILL.JSF";
+  job.settings_file = "BENCH.CSU";
+  return job;
 }
 
 void from_cad(benchmark::State& state, const char* settings_file, const char* shape) {
   plat::testing::FakeMachine fm;
-  prepare(fm, settings_file);
-  for (auto _ : state) {
-    shell.batch_mode = 1;
-    shell.source_path = "C:\\BENCH.CAM";
-    shell.dest_path = std::string("C:\\") + shape;
-    shell.jobplan_path = "C:\\MILL.JSF";
-    run_from_cad();
-  }
+  const ConversionJob job = prepare(fm, settings_file, shape);
+  for (auto _ : state) convert_from_cad(job);
   if (!fm.has_file(shape)) state.SkipWithError("no shape file was written");
   state.counters["elements"] = element_count;
   state.counters["shape_bytes"] = static_cast<double>(fm.get_file(shape).size());
   state.SetItemsProcessed(state.iterations() * drawing_size);
-  store_reset();
+  release_conversion();
 }
 
 void BM_BatchFromCad2D(benchmark::State& state) { from_cad(state, "plate2d.csu", "BENCH.SH2"); }
@@ -69,22 +58,17 @@ void BM_BatchFromCad3D(benchmark::State& state) { from_cad(state, "plate3d.csu",
 
 void BM_BatchToCad2D(benchmark::State& state) {
   plat::testing::FakeMachine fm;
-  prepare(fm, "plate2d.csu");
-  shell.batch_mode = 1;
-  shell.source_path = "C:\\BENCH.CAM";
-  shell.dest_path = "C:\\BENCH.SH2";
-  shell.jobplan_path = "C:\\MILL.JSF";
-  run_from_cad();
-  for (auto _ : state) {
-    shell.batch_mode = 2;
-    shell.source_path = "C:\\BENCH.SH2";
-    shell.dest_path = "C:\\BACK.CAM";
-    run_to_cad();
-  }
+  convert_from_cad(prepare(fm, "plate2d.csu", "BENCH.SH2"));
+  ConversionJob job;
+  job.source = "C:\\BENCH.SH2";
+  job.destination = "C:\\BACK.CAM";
+  job.jobplan_folder = "C:\\";
+  job.settings_file = "BENCH.CSU";
+  for (auto _ : state) convert_to_cad(job);
   if (!fm.has_file("BACK.CAM")) state.SkipWithError("no drawing was written");
   state.counters["cad_bytes"] = static_cast<double>(fm.get_file("BACK.CAM").size());
   state.SetItemsProcessed(state.iterations() * drawing_size);
-  store_reset();
+  release_conversion();
 }
 
 // The program as a user starts it: shapexlat -A -SBENCH.CAM -DBENCH -JMILL on a host folder.

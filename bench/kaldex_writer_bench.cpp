@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/testing/fake_machine.h"
+#include "translator/convert/conversion.h"
 #include "translator/formats/kaldex_writer.h"
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/pattern_table.h"
@@ -30,7 +31,7 @@ Element* make(int kind, int i) {
 
 // Lines, arcs, points and polylines in the proportions of a machined part.
 void fill_read_table(bool three_d) {
-  store_reset();
+  release_conversion();
   init_plane_table();
   init_pattern_table();
   settings = ConversionSettings{};
@@ -72,7 +73,7 @@ void write_drawing(benchmark::State& state, bool three_d) {
   for (auto _ : state) benchmark::DoNotOptimize(write_cad_file("C:\\PART.CAM"));
   state.SetItemsProcessed(state.iterations() * drawing_size);
   state.counters["bytes"] = static_cast<double>(machine.get_file("PART.CAM").size());
-  store_reset();
+  release_conversion();
 }
 
 void BM_WriteCadFile2D(benchmark::State& state) { write_drawing(state, false); }

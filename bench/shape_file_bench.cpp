@@ -15,7 +15,7 @@
 #include "translator/geometry/drawing_extents.h"
 #include "translator/core/jobplan.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/core/shell_state.h"
+#include "translator/convert/conversion.h"
 
 namespace {
 
@@ -37,11 +37,10 @@ void make_drawing(bool three_d) {
   settings = ConversionSettings{};
   settings.use_3d_shape = three_d ? 1 : 0;
   settings.tool_slot_count = three_d ? 100 : 50;
-  store_reset();
+  release_conversion();
   init_view_table();
   init_pattern_table();
   init_plane_table();
-  shell.jobplan_path = "MILL.JSF";
   drawing_extents = {-10, -10, 1010, 1010, -20, 5};
   cam_layer_base = 4;
   jobplan_hole_mode = 1;
@@ -96,7 +95,7 @@ void write_stage(benchmark::State& state, bool three_d) {
   size_t bytes = 0;
   for (auto _ : state) {
     int handle = -1;
-    if (plat::file_create("C:\\PART.SHP", handle) != plat::dos_ok || !write_shape_file(handle)) {
+    if (plat::file_create("C:\\PART.SHP", handle) != plat::dos_ok || !write_shape_file(handle, "MILL.JSF")) {
       state.SkipWithError("the shape file could not be written");
       break;
     }
@@ -108,7 +107,7 @@ void write_stage(benchmark::State& state, bool three_d) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
   state.SetItemsProcessed(state.iterations() * drawing_size);
   state.counters["file_bytes"] = static_cast<double>(bytes);
-  store_reset();
+  release_conversion();
 }
 
 void BM_WriteShapeFile2D(benchmark::State& state) { write_stage(state, false); }

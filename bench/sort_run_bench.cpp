@@ -10,20 +10,10 @@
 
 #include "bench/contour_drawing.h"
 #include "platform/testing/fake_machine.h"
+#include "translator/convert/conversion.h"
 #include "translator/geometry/element_store.h"
-#include "translator/geometry/pattern_table.h"
-#include "translator/geometry/plane_table.h"
 #include "translator/geometry/remove_empty_lines.h"
 #include "translator/geometry/sort_elements.h"
-#include "translator/geometry/view_table.h"
-#include "translator/core/jobplan.h"
-#include "translator/formats/jobplan_files.h"
-#include "translator/formats/kaldex_reader.h"
-#include "translator/shell/command_line.h"
-#include "translator/shell/conversion_drivers.h"
-#include "translator/core/conversion_settings.h"
-#include "translator/shell/screen.h"
-#include "translator/core/shell_state.h"
 
 namespace {
 
@@ -34,30 +24,28 @@ std::string example_jobplan() {
   return out.str();
 }
 
-// The machine and tables as the program has them after start-up, the drawing on drive C:.
+// The drawing and the job plan on drive C:, and the job of a batch run
+// `shapexlat -A -Spart.cam -Dpart -Jmill` on them.
 struct BatchSetup {
   plat::testing::FakeMachine fm;
+  translator::ConversionJob job;
 
   BatchSetup(int elements, bool no_sort, const std::string& drawing = "", bool use_3d = false) {
-    translator::silent_bell = 1;
     fm.put_file("part.cam", drawing.empty() ? bench::contour_drawing(elements) : drawing);
     fm.put_file("mill.jsf", example_jobplan());
-    translator::settings = translator::ConversionSettings{};
-    translator::settings.no_sort = no_sort ? 1 : 0;
-    translator::settings.use_3d_shape = use_3d ? 1 : 0;
-    translator::init_view_table();
-    translator::init_pattern_table();
-    translator::jobplan_reset();
-    translator::init_plane_table();
-    translator::shell = translator::ShellState{};
-    translator::evaluate_command_line({"-A", "-Spart.cam", "-Dpart", "-Jmill"});
+    job.source = "part.cam";
+    job.destination = use_3d ? "part.sh3" : "part.sh2";
+    job.jobplan = "mill.jsf";
+    job.settings = translator::ConversionSettings{};
+    job.settings.no_sort = no_sort ? 1 : 0;
+    job.settings.use_3d_shape = use_3d ? 1 : 0;
   }
-  ~BatchSetup() { translator::store_reset(); }
+  ~BatchSetup() { translator::release_conversion(); }
 };
 
 void from_cad_run(benchmark::State& state, bool no_sort) {
   BatchSetup setup(static_cast<int>(state.range(0)), no_sort);
-  for (auto _ : state) translator::run_from_cad();
+  for (auto _ : state) translator::convert_from_cad(setup.job);
   state.counters["elements"] = translator::element_count;
   state.counters["shape_bytes"] = static_cast<double>(setup.fm.get_file("part.sh2").size());
   state.SetComplexityN(state.range(0));
@@ -69,15 +57,11 @@ void BM_FromCadNoSort(benchmark::State& state) { from_cad_run(state, true); }
 // sort_elements on the drawing as read (the reading is not timed).
 void sort_drawing(benchmark::State& state, translator::SearchMethod method) {
   BatchSetup setup(static_cast<int>(state.range(0)), true);
+  setup.job.destination.clear();
+  setup.job.geometry_steps = false;
   for (auto _ : state) {
     state.PauseTiming();
-    translator::store_reset();
-    translator::init_plane_table();
-    translator::read_jobplan_for_import();
-    translator::build_import_layer_entries();
-    translator::kaldex_open_drawing(translator::shell.source_path);
-    translator::kaldex_read_drawing();
-    translator::kaldex_close_drawing();
+    translator::convert_from_cad(setup.job);
     translator::remove_empty_lines();
     state.ResumeTiming();
     translator::sort_elements(method);
@@ -108,7 +92,7 @@ std::string far_lines(int count) {
 // The second run has 3-D settings (a 3-D shape file).
 void far_run(benchmark::State& state, bool three_d) {
   BatchSetup setup(0, false, far_lines(static_cast<int>(state.range(0))), three_d);
-  for (auto _ : state) translator::run_from_cad();
+  for (auto _ : state) translator::convert_from_cad(setup.job);
   state.counters["elements"] = translator::element_count;
 }
 

@@ -2,23 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <numbers>
-#include <system_error>
-
-#include <stdlib.h>
+#include <set>
 
 #include "dxfbridge/dxf_writer.h"
 #include "dxfbridge/name_mapping.h"
-#include "dxfbridge/reader_reporter.h"
-#include "platform/machine.h"
-#include "translator/core/conversion_settings.h"
+#include "translator/convert/conversion.h"
+#include "translator/core/collecting_reporter.h"
 #include "translator/core/jobplan.h"
-#include "translator/formats/kaldex_reader.h"
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
@@ -26,51 +20,12 @@
 namespace dxfbridge {
 namespace {
 
-namespace fs = std::filesystem;
 using translator::Element;
 using translator::Point3;
 
 constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
 constexpr size_t dxf_name_length = 255;
-// A layer entry name no KALDEX layer name can equal (names are tokens, without blanks).
-constexpr const char* free_entry_name = " ";
 constexpr int max_planes = 10000;
-
-// A private folder that holds the drawing under a DOS name for the reader; removed at the end.
-struct ScratchDrive {
-  fs::path folder;
-  ScratchDrive() {
-    std::string pattern = (fs::temp_directory_path() / "cam2dxf.XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder = pattern;
-  }
-  ~ScratchDrive() {
-    std::error_code ec;
-    if (!folder.empty()) fs::remove_all(folder, ec);
-  }
-};
-
-void prepare_reader(const fs::path& folder) {
-  plat::Machine& m = plat::machine();
-  m.drives = plat::DriveMap{};
-  m.drives.host_root[2] = folder.string();
-  m.drives.current_drive = 2;
-
-  translator::settings = translator::ConversionSettings{};
-  translator::settings.use_3d_shape = 1;
-  translator::settings.max_ref_planes = max_planes;
-  translator::store_reset();
-  translator::init_pattern_table();
-  translator::init_plane_table();
-  // Every layer entry free, so that each layer of the drawing takes one under its own name.
-  translator::layer_entry_count = translator::tool_layer_capacity;
-  translator::tool_entry_count = 0;
-  translator::jobplan_hole_mode = 0;
-  for (translator::ToolLayerEntry& entry : translator::tool_layer_table) {
-    entry = translator::ToolLayerEntry{};
-    entry.cad_layer_name = free_entry_name;
-    entry.tool_radius = translator::layer_entry_free;
-  }
-}
 
 Vec3 vec(const Point3& p) { return {p.x, p.y, p.z}; }
 
@@ -142,7 +97,7 @@ private:
     std::string name = index < translator::tool_layer_capacity
                            ? translator::tool_layer_table[static_cast<size_t>(index)].cad_layer_name
                            : std::string();
-    if (name.empty() || name == free_entry_name) name = "0";
+    if (name.empty() || name == translator::free_layer_entry_name) name = "0";
     const std::string dxf = mapped(name, layer_names_, "layer");
     if (seen_layers_.insert(dxf).second) r_.drawing.layers.push_back(dxf);
     return dxf;
@@ -265,47 +220,8 @@ std::string check_cam_text(const std::string& text) {
   return {};
 }
 
-} // namespace
-
-CamReadResult read_cam_file(const std::string& path) {
-  CamReadResult r;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    r.error = "cannot open " + path;
-    return r;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  r.error = check_cam_text(text);
-  if (!r.error.empty()) return r;
-
-  ScratchDrive scratch;
-  std::error_code ec;
-  if (scratch.folder.empty() || !fs::copy_file(path, scratch.folder / "DRAWING.CAM", ec)) {
-    r.error = "cannot make a scratch copy of " + path;
-    return r;
-  }
-  ReaderReporter reporter;
-  // The reader's own message says best why a read failed.
-  auto failed = [&](const std::string& otherwise) {
-    r.error = reporter.messages().empty() ? otherwise : reporter.messages().back();
-    return r;
-  };
-  try {
-    prepare_reader(scratch.folder);
-    if (!translator::kaldex_open_drawing("C:\\DRAWING.CAM")) return failed("cannot open " + path);
-    const translator::DrawingRead read = translator::kaldex_read_drawing();
-    translator::kaldex_close_drawing();
-    if (read != translator::DrawingRead::complete) return failed("not enough memory to read the drawing");
-  } catch (const ReaderFatalEnd&) {
-    translator::kaldex_close_drawing();
-    return failed("the reader ended with a fatal error");
-  }
-  r.notes = reporter.messages();
-  if (translator::element_count < 1 && translator::pattern_count < 1) {
-    r.error = "no KALDEX elements in the file";
-    return r;
-  }
-
+// The drawing the reader left in the tables, as DXF entities and blocks.
+void convert_drawing(CamReadResult& r) {
   ElementConverter converter(r);
   for (int p = 0; p < translator::pattern_count; ++p) {
     const translator::PatternDefinition& def = translator::pattern_table[static_cast<size_t>(p)];
@@ -320,7 +236,53 @@ CamReadResult read_cam_file(const std::string& path) {
   if (translator::tool_layer_table.back().tool_radius == translator::layer_entry_in_use)
     r.notes.push_back("the drawing has " + std::to_string(translator::tool_layer_capacity) +
                       " layers or more: the reader puts the layers after the last one it keeps on that one");
-  translator::store_reset();
+}
+
+} // namespace
+
+CamReadResult read_cam_file(const std::string& path) {
+  CamReadResult r;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    r.error = "cannot open " + path;
+    return r;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  r.error = check_cam_text(text);
+  if (!r.error.empty()) return r;
+
+  // Nothing is shown and nothing waits while the reader runs; its messages come back in the result.
+  translator::CollectingReporter quiet;
+  translator::ConversionJob job;
+  job.paths = translator::JobPaths::host;
+  job.source = path;
+  job.settings = translator::ConversionSettings{};
+  job.settings.use_3d_shape = 1;
+  job.settings.max_ref_planes = max_planes;
+  job.layer_entries = translator::LayerEntries::every_layer;
+  job.geometry_steps = false;
+  job.inspect = [&] { convert_drawing(r); };
+  const translator::ConversionResult read = translator::convert_from_cad(job);
+  // The reader's own message says best why a read failed.
+  const auto failed = [&](const std::string& otherwise) {
+    r.error = read.messages.empty() ? otherwise : read.messages.back().text;
+    return r;
+  };
+  using translator::ConversionStatus;
+  switch (read.status) {
+  case ConversionStatus::converted: break;
+  case ConversionStatus::source_not_opened: return failed("cannot open " + path);
+  case ConversionStatus::out_of_memory: return failed("not enough memory to read the drawing");
+  case ConversionStatus::fatal_error: return failed("the reader ended with a fatal error");
+  case ConversionStatus::nothing_transferred: r.error = "no KALDEX elements in the file"; return r;
+  default: r.error = read.reason; return r;
+  }
+  // The reader's messages come before the notes made while the drawing was converted.
+  std::vector<std::string> notes;
+  for (const translator::ConversionMessage& m : read.messages) notes.push_back(m.text);
+  notes.insert(notes.end(), r.notes.begin(), r.notes.end());
+  r.notes = std::move(notes);
+  translator::release_conversion();
   return r;
 }
 

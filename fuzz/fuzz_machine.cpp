@@ -4,10 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <string_view>
 
 #include "platform/open_file.h"
-#include "translator/core/reporter.h"
+#include "translator/core/collecting_reporter.h"
 
 namespace fuzz {
 
@@ -15,25 +14,17 @@ namespace {
 
 constexpr int queued_keys = 64;
 
-void ignore_message(std::string_view, translator::MessageKind) {}
-void ignore_progress(int) {}
-bool no_tracing() { return false; }
-void ignore_trace(std::string_view) {}
-translator::FileNameAnswer cancel_question(std::string&, std::string_view, std::string_view) {
-  return translator::FileNameAnswer::cancelled;
+// The lower layers' reports of every run, forgotten when the next run begins.
+translator::CollectingReporter& reports() {
+  static translator::CollectingReporter reporter;
+  return reporter;
 }
-void fatal_end(int exit_code) { invariant_failed("fatal end with exit code " + std::to_string(exit_code)); }
 
 } // namespace
 
 plat::testing::FakeMachine& fuzz_machine() {
   static plat::testing::FakeMachine machine;
-  static const bool quiet = [] {
-    translator::install_reporter(
-        {ignore_message, ignore_progress, no_tracing, ignore_trace, cancel_question, fatal_end});
-    return true;
-  }();
-  (void)quiet;
+  reports();
   return machine;
 }
 
@@ -43,6 +34,7 @@ void begin_run() {
   fm.type(std::string(queued_keys, '\r'));
   fm.m.console_output.clear();
   fm.m.fail_next_write = false;
+  reports().clear();
 }
 
 void end_run() { fuzz_machine().m.files.clear(); }

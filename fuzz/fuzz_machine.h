@@ -11,9 +11,10 @@
 
 namespace fuzz {
 
-/// The process's fake machine, made on first use, with a reporter for the lower layers that
-/// shows nothing and waits for nothing, answers every file-name question with a cancel, and
-/// stops the process at a fatal end (an input must never lead there).
+/// The process's fake machine, made on first use, with the collecting reporter installed for
+/// the lower layers: nothing shown, nothing waited for, every file-name question cancelled,
+/// and a fatal end thrown as FatalEnd (an input must never lead there: uncaught, it stops the
+/// process).
 plat::testing::FakeMachine& fuzz_machine();
 
 /// Starts one run: Enter keys queued (then the input ends, which throws InputEnded), console

@@ -6,7 +6,6 @@
 #include "fuzz/translator_setup.h"
 #include "translator/core/jobplan.h"
 #include "translator/formats/jobplan_files.h"
-#include "translator/core/shell_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::fuzz_machine();
@@ -14,9 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::fresh_conversion(false);
   translator::jobplan_reset();
   fuzz::put_file("IN.JSF", data, size);
-  translator::shell.jobplan_path = "C:\\IN.JSF";
   try {
-    if (translator::read_jobplan_for_import()) translator::build_import_layer_entries();
+    if (translator::read_jobplan_for_import("C:\\IN.JSF")) translator::build_import_layer_entries();
   } catch (const plat::testing::InputEnded&) {
   }
   fuzz::end_run();

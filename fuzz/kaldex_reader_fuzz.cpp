@@ -4,24 +4,22 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_machine.h"
-#include "fuzz/translator_setup.h"
-#include "translator/formats/kaldex_reader.h"
-#include "translator/core/conversion_settings.h"
-#include "translator/geometry/geometry_steps.h"
+#include "translator/convert/conversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   fuzz::fuzz_machine();
   fuzz::begin_run();
-  fuzz::fresh_conversion((data[0] & 1) != 0);
-  translator::settings.no_sort = (data[0] & 2) != 0 ? 1 : 0;
   fuzz::put_file("IN.CAM", data + 1, size - 1);
+  translator::ConversionJob job;
+  job.source = "C:\\IN.CAM";
+  job.settings = translator::ConversionSettings{};
+  job.settings.use_3d_shape = (data[0] & 1) != 0 ? 1 : 0;
+  job.settings.no_sort = (data[0] & 2) != 0 ? 1 : 0;
+  job.layer_entries = translator::LayerEntries::one_entry;
   try {
-    if (translator::kaldex_open_drawing("C:\\IN.CAM")) {
-      const bool read = translator::kaldex_read_drawing() == translator::DrawingRead::complete;
-      translator::kaldex_close_drawing();
-      if (read) translator::run_geometry_steps();
-    }
+    if (translator::convert_from_cad(job).status == translator::ConversionStatus::fatal_error)
+      fuzz::invariant_failed("a fatal end");
   } catch (const plat::testing::InputEnded&) {
   }
   fuzz::end_run();

@@ -15,14 +15,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_machine.h"
-#include "fuzz/translator_setup.h"
+#include "translator/convert/conversion.h"
 #include "translator/formats/kaldex_format.h"
-#include "translator/formats/kaldex_writer.h"
 #include "translator/geometry/element.h"
-#include "translator/geometry/element_store.h"
-#include "translator/formats/shape_file_reader.h"
-#include "translator/formats/kaldex_reader.h"
-#include "translator/core/shell_state.h"
 
 namespace {
 
@@ -98,14 +93,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::fuzz_machine();
   fuzz::begin_run();
   const bool three_d = (data[0] & 1) != 0;
-  fuzz::fresh_conversion(three_d);
   fuzz::put_file("MILL.JSF", reinterpret_cast<const uint8_t*>(jobplan.data()), jobplan.size());
   const std::string source = three_d ? "IN.SH3" : "IN.SH2";
   fuzz::put_file(source, data + 1, size - 1);
-  shell.shape_dir = "C:\\";
+  ConversionJob job;
+  job.source = "C:\\" + source;
+  job.destination = "C:\\OUT.CAM";
+  job.jobplan_folder = "C:\\";
+  job.settings = ConversionSettings{};
+  job.settings.use_3d_shape = three_d ? 1 : 0;
   bool written = false;
   try {
-    written = read_shape_file("C:\\" + source) && write_cad_file("C:\\OUT.CAM");
+    const ConversionStatus status = convert_to_cad(job).status;
+    if (status == ConversionStatus::fatal_error) fuzz::invariant_failed("a fatal end");
+    written = status == ConversionStatus::converted;
   } catch (const plat::testing::InputEnded&) {
   }
   fuzz::end_run();
@@ -117,16 +118,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string long_line;
   if (!count_records(text, three_d, records, comparable, long_line)) fuzz::invariant_failed("line too long for the reader: " + long_line);
   fuzz::begin_run();
-  fuzz::fresh_conversion(three_d);
+  ConversionJob back;
+  back.source = "C:\\OUT.CAM";
+  back.settings = job.settings;
+  back.layer_entries = LayerEntries::one_entry;
+  back.geometry_steps = false;
   int elements = -1;
   try {
-    if (kaldex_open_drawing("C:\\OUT.CAM") && kaldex_read_drawing() == DrawingRead::complete) {
+    const ConversionResult read = convert_from_cad(back);
+    if (read.status == ConversionStatus::fatal_error) fuzz::invariant_failed("a fatal end reading back");
+    if (read.status == ConversionStatus::converted || read.status == ConversionStatus::nothing_transferred) {
       elements = 0;
-      for (int i = 0; i < element_count; ++i) {
-        if (elem_kind(*element_table[static_cast<size_t>(i)]) != kind_pattern) ++elements;
+      for (const auto& [kind, count] : read.counts->elements_per_kind) {
+        if (kind != kind_pattern) elements += count;
       }
     }
-    kaldex_close_drawing();
   } catch (const plat::testing::InputEnded&) {
   }
   fuzz::end_run();

@@ -1,13 +1,12 @@
 #include "fuzz/translator_setup.h"
 
-#include "translator/geometry/element_store.h"
+#include "translator/convert/conversion.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
 #include "translator/core/jobplan.h"
 #include "translator/formats/jobplan_files.h"
 #include "translator/core/conversion_settings.h"
 #include "translator/shell/screen.h"
-#include "translator/core/shell_state.h"
 
 namespace fuzz {
 
@@ -19,7 +18,7 @@ void fresh_conversion(bool use_3d) {
     return true;
   }();
   (void)started;
-  store_reset();
+  release_conversion();
   settings = ConversionSettings{};
   settings.use_3d_shape = use_3d ? 1 : 0;
   init_plane_table();
@@ -30,8 +29,6 @@ void fresh_conversion(bool use_3d) {
   all.cam_layer = 1;
   all.cad_layer_name = "*";
   layer_entry_count = 1;
-  shell = ShellState{};
-  shell.batch_mode = 2;
 }
 
 } // namespace fuzz

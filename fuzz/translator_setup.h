@@ -1,6 +1,7 @@
-// A fresh conversion for the translator's fuzz targets: empty store and tables, default
-// settings with the given 3-D setting, and one layer entry "*" that takes every CAD layer (as
-// an all-layers job plan would).
+// A fresh start for the fuzz targets of the job plan readers, which run those readers alone:
+// empty store and tables, default settings with the given 3-D setting, and one layer entry "*"
+// that takes every CAD layer (as an all-layers job plan would). The targets of whole readings
+// run conversions instead (translator/convert/conversion.h).
 #pragma once
 
 namespace fuzz {

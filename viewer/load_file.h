@@ -1,12 +1,10 @@
-// Reading the file to view through the translator's own readers: a shape file (".sh2", ".sh3")
-// through the shape file reader with the job plan its header names (beside the file, or the one
-// given), or a KALDEX drawing (".cam") through the neutral-format reader with the settings and
-// job plan given, followed by the geometry steps of a From CAD run unless the raw drawing is
-// asked for. Nothing is written anywhere but in a private staging folder that is removed again.
-//
-// The readers work on DOS paths; the files are staged under short names in a fresh folder that
-// becomes drive C: of a machine of the viewer's own, and the readers' messages come back as
-// one line with the staged names replaced by the paths given.
+// Reading the file to view through the translator's conversion layer: a shape file (".sh2",
+// ".sh3") by a To CAD run that writes nothing, with the job plan its header names (beside the
+// file, or the one given), or a KALDEX drawing (".cam") by a From CAD run that writes nothing,
+// with the settings and job plan given, its geometry steps left out when the raw drawing is
+// asked for. The view is taken from the tables while the run holds the drawing. The run stages
+// the files on a private drive of its own; the readers' messages come back naming the paths
+// given.
 #pragma once
 
 #include <string>

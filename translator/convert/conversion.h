@@ -37,6 +37,7 @@
 
 #include "translator/core/conversion_settings.h"
 #include "translator/core/reporter.h"
+#include "translator/core/settings_file.h"
 
 namespace translator {
 
@@ -52,6 +53,10 @@ enum class LayerEntries {
   every_layer, // no job plan: each CAD layer of the drawing gets an entry of its own name
   one_entry    // no job plan: one entry "*" on CAM layer 1 takes every CAD layer
 };
+
+/// The name of the free entries of LayerEntries::every_layer that no drawing layer took (no
+/// KALDEX layer name can equal it: names are tokens, without blanks).
+constexpr const char* free_layer_entry_name = " ";
 
 /// The steps a run announces to `ConversionJob::on_step`, with the file each is about.
 enum class ConversionStep {
@@ -70,10 +75,11 @@ struct ConversionJob {
   /// in `jobplan_folder` (DOS) or beside the shape file (host); a host path here is read in
   /// its place.
   std::string jobplan;
+  std::string jobplan_name;   // From CAD: the name the header records, "" for the file name of `jobplan`
   std::string jobplan_folder; // To CAD, DOS paths: the folder ("C:\\SHAPES\\") of the header's job plan
   /// The settings: read from `settings_file` when it is given (a missing file leaves the
   /// defaults), else this record as it stands (the defaults unless filled).
-  ConversionSettings settings;
+  ConversionSettings settings = default_settings();
   std::string settings_file;
   /// To CAD: the shape file's own variant (2-D or 3-D) sets use_3d_shape and tool_slot_count,
   /// whatever the settings say.
@@ -94,6 +100,7 @@ enum class ConversionStatus {
   source_not_closed,   // closing the drawing failed
   source_unreadable,   // the shape file reader stopped (its message says why) or its job plan question was left
   nothing_transferred, // the drawing gave no element and no pattern
+  out_of_memory,       // an element could not be stored (the store's message says why)
   geometry_failed,     // mesh lines could not be bridged: no shape file
   output_not_created,  // the output could not be created (or may not be replaced)
   output_write_failed, // writing, closing or putting the output in place failed

@@ -8,14 +8,14 @@ namespace translator {
 namespace {
 
 // Until a program installs its own, reports go nowhere and questions are cancelled.
-void quiet_message(std::string_view, MessageKind) {}
-void quiet_progress(int) {}
-bool quiet_tracing() { return false; }
-void quiet_trace(std::string_view) {}
-FileNameAnswer quiet_ask(std::string&, std::string_view, std::string_view) { return FileNameAnswer::cancelled; }
-void quiet_fatal_end(int) {}
+void quiet_message(void*, std::string_view, MessageKind) {}
+void quiet_progress(void*, int) {}
+bool quiet_tracing(void*) { return false; }
+void quiet_trace(void*, std::string_view) {}
+FileNameAnswer quiet_ask(void*, std::string&, std::string_view, std::string_view) { return FileNameAnswer::cancelled; }
+void quiet_fatal_end(void*, int) {}
 
-Reporter installed{quiet_message, quiet_progress, quiet_tracing, quiet_trace, quiet_ask, quiet_fatal_end};
+Reporter installed{nullptr, quiet_message, quiet_progress, quiet_tracing, quiet_trace, quiet_ask, quiet_fatal_end};
 
 constexpr size_t trace_line_size = 256;
 
@@ -27,28 +27,28 @@ Reporter install_reporter(const Reporter& reporter) {
   return previous;
 }
 
-void report_error(std::string_view text) { installed.show_message(text, MessageKind::error); }
+void report_error(std::string_view text) { installed.show_message(installed.context, text, MessageKind::error); }
 
-void report_notice(std::string_view text) { installed.show_message(text, MessageKind::notice); }
+void report_notice(std::string_view text) { installed.show_message(installed.context, text, MessageKind::notice); }
 
-void report_progress(int code) { installed.progress(code); }
+void report_progress(int code) { installed.progress(installed.context, code); }
 
 void report_trace(const char* format, ...) {
-  if (!installed.tracing()) return;
+  if (!installed.tracing(installed.context)) return;
   char line[trace_line_size];
   va_list args;
   va_start(args, format);
   std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
-  installed.trace(line);
+  installed.trace(installed.context, line);
 }
 
 FileNameAnswer report_ask_file_name(std::string& path, std::string_view prompt, std::string_view extension) {
-  return installed.ask_file_name(path, prompt, extension);
+  return installed.ask_file_name(installed.context, path, prompt, extension);
 }
 
 void report_fatal_end(int exit_code) {
-  installed.fatal_end(exit_code);
+  installed.fatal_end(installed.context, exit_code);
   // A reporter whose fatal end returns leaves no state to go on with.
   std::abort();
 }

@@ -1,7 +1,7 @@
 // How the lower layers of the translator reach the user. The readers, writers, the element store
 // and the geometry steps never draw and never end the program: they call the functions below,
-// and the program installs the reporter that shows, asks and ends as its screen does. Tests
-// install a recording one (testing/recording_reporter.h).
+// and the program installs the reporter that shows, asks and ends as its screen does. Tests and
+// the programs without a screen install the collecting one (collecting_reporter.h).
 #pragma once
 
 #include <string>
@@ -15,15 +15,17 @@ enum class MessageKind { notice, error };
 /// The user's answer to a file-name question.
 enum class FileNameAnswer { given, cancelled };
 
-/// The functions a program installs. Every member must be set.
+/// The functions a program installs, each called with the reporter's `context`. Every
+/// function must be set; the context is the implementation's own (null when it needs none).
 struct Reporter {
-  void (*show_message)(std::string_view text, MessageKind kind); // message row, waits for a key
-  void (*progress)(int code);                                    // 0 starts "Working....", others mark a step
-  bool (*tracing)();                                             // trace lines are wanted
-  void (*trace)(std::string_view line);                          // shows one trace line, waits
-  FileNameAnswer (*ask_file_name)(std::string& path, std::string_view prompt,
-                                  std::string_view extension);   // path: proposal in, answer out
-  void (*fatal_end)(int exit_code);                              // ends the program; never returns
+  void* context;
+  void (*show_message)(void* context, std::string_view text, MessageKind kind); // message row, waits for a key
+  void (*progress)(void* context, int code);          // 0 starts "Working....", others mark a step
+  bool (*tracing)(void* context);                     // trace lines are wanted
+  void (*trace)(void* context, std::string_view line); // shows one trace line, waits
+  FileNameAnswer (*ask_file_name)(void* context, std::string& path, std::string_view prompt,
+                                  std::string_view extension); // path: proposal in, answer out
+  void (*fatal_end)(void* context, int exit_code);    // ends the program, or the run (collecting reporter)
 };
 
 /// Installs a reporter; later reports go to it. Returns the one it replaces.

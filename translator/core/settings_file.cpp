@@ -83,6 +83,12 @@ void write_ranges(std::string& out, int16_t count, const std::array<LayerRange, 
 
 } // namespace
 
+ConversionSettings default_settings() {
+  ConversionSettings s;
+  s.tool_slot_count = derived_tool_slot_count(s);
+  return s;
+}
+
 void read_settings(const std::string& path) {
   reset_settings();
   SettingsReader in;

@@ -15,6 +15,9 @@
 
 namespace translator {
 
+/// The settings a missing settings file gives a program that has read none before: the
+/// record's defaults with the tool slot count of their variant.
+ConversionSettings default_settings();
 /// Resets the settings, then reads what the file holds; a missing or short file leaves defaults.
 void read_settings(const std::string& path);
 /// Writes the settings; false after "ERROR saving Settings file!" (a notice, no bell).

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/fake_machine.h"
-#include "translator/core/testing/recording_reporter.h"
+#include "translator/core/collecting_reporter.h"
 
 namespace translator {
 namespace {
@@ -79,7 +79,7 @@ protected:
     read_settings("C:\\S.CSU");
   }
   FakeMachine fm;
-  testing::RecordingReporter reporter;
+  CollectingReporter reporter;
 };
 
 TEST_F(SettingsFile, DefaultsAreWrittenAsTheTwentySevenLineFile) {

@@ -5,10 +5,9 @@
 #include "platform/testing/fake_machine.h"
 #include "translator/core/jobplan.h"
 #include "translator/formats/jobplan_files.h"
-#include "translator/core/testing/recording_reporter.h"
+#include "translator/core/collecting_reporter.h"
 #include "translator/formats/jobplan_fixture_test.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {
@@ -64,7 +63,7 @@ protected:
   int bells() const { return reporter.bells() - bells_before; }
   int bells_before = 0;
   FakeMachine fm;
-  testing::RecordingReporter reporter;
+  CollectingReporter reporter;
 };
 
 TEST_F(JobplanExport, RecordsCarryTheToolLinesLayersAndDescriptions) {
@@ -147,8 +146,7 @@ TEST_F(JobplanExport, ProblemsEndWithBadToolDataAndKeepTheRecordsRead) {
   }
   // The import reader searches from the first line and reads the same file.
   fm.put_file("EARLY.JSF", early.text());
-  shell.jobplan_path = "C:\\EARLY.JSF";
-  EXPECT_EQ(shown_before_key(reporter, [] { EXPECT_EQ(read_jobplan_for_import(), 1); }), "");
+  EXPECT_EQ(shown_before_key(reporter, [] { EXPECT_EQ(read_jobplan_for_import("C:\\EARLY.JSF"), 1); }), "");
 }
 
 TEST_F(JobplanExport, AFileThatCannotBeOpenedEndsTheRun) {

@@ -14,8 +14,8 @@ enum class ExportPlanRead : int16_t {
   bad_tool_data = -10 // "Bad tool data in Job Plan File" was shown; the run goes on
 };
 
-/// Reads the shell's `jobplan_path` into `tool_layer_table`; true when it holds entries, false after an error (shown).
-bool read_jobplan_for_import();
+/// Reads the job plan at `path` into `tool_layer_table`; true when it holds entries, false after an error (shown).
+bool read_jobplan_for_import(const std::string& path);
 /// Remakes the layer entries from the layer settings unless `use_jobplan_layers` is on.
 void build_import_layer_entries();
 /// Reads a job plan into the export tables, asking for its name unless `name_known`.

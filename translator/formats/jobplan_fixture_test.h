@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "translator/core/testing/recording_reporter.h"
+#include "translator/core/collecting_reporter.h"
 
 namespace translator::testing {
 
 /// Runs `action` with the reporter stopping at the first message or trace line, as a user who
 /// never presses a key would, and returns that text; "" when nothing was shown.
-template <class Action> std::string shown_before_key(RecordingReporter& reporter, Action action) {
+template <class Action> std::string shown_before_key(CollectingReporter& reporter, Action action) {
   reporter.stop_at_message = true;
   reporter.stop_at_trace = true;
   try {

@@ -10,7 +10,6 @@
 #include "translator/formats/jobplan_text.h"
 #include "translator/core/conversion_settings.h"
 #include "translator/core/reporter.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 
@@ -118,18 +117,18 @@ bool read_import_sections(plat::TextFile& file, int slots) {
 
 } // namespace
 
-bool read_jobplan_for_import() {
+bool read_jobplan_for_import(const std::string& path) {
   cam_layer_base = 1;
   layer_entry_count = 0;
   tool_entry_count = 0;
   int slots = slot_count();
   plat::TextFile file;
-  bool opened = plat::text_open_read(shell.jobplan_path, file) == plat::dos_ok;
+  bool opened = plat::text_open_read(path, file) == plat::dos_ok;
   bool read = opened && read_import_sections(file, slots);
   if (opened) plat::text_close(file);
   close_up_tool_entries(slots);
   if (read && layer_entry_count + tool_entry_count > 0) return true;
-  std::string message = "ERROR: reading JOBPLAN file: " + shell.jobplan_path;
+  std::string message = "ERROR: reading JOBPLAN file: " + path;
   report_error(message);
   return false;
 }

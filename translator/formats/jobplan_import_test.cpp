@@ -6,10 +6,9 @@
 #include "platform/testing/fake_machine.h"
 #include "translator/core/jobplan.h"
 #include "translator/formats/jobplan_files.h"
-#include "translator/core/testing/recording_reporter.h"
+#include "translator/core/collecting_reporter.h"
 #include "translator/formats/jobplan_fixture_test.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {
@@ -28,7 +27,6 @@ protected:
   void SetUp() override {
     settings = ConversionSettings{};
     settings.tool_slot_count = 50;
-    shell.jobplan_path = plan_path;
     jobplan_reset();
   }
   // Reads `text` as the job plan; keys are ready for the messages it may show.
@@ -37,18 +35,18 @@ protected:
     fm.m.keys.raw.clear();
     reporter.stop_at_message = false;
     bells_before = reporter.bells();
-    return read_jobplan_for_import();
+    return read_jobplan_for_import(plan_path);
   }
   // What reading `text` shows before it waits for a key.
   std::string shown(const std::string& text) {
     fm.put_file("PLAN.JSF", text);
-    return shown_before_key(reporter, [] { read_jobplan_for_import(); });
+    return shown_before_key(reporter, [] { read_jobplan_for_import(plan_path); });
   }
   int bells() const { return reporter.bells() - bells_before; }
   int bells_before = 0;
   const ToolLayerEntry& entry(int i) { return tool_layer_table[i]; }
   FakeMachine fm;
-  testing::RecordingReporter reporter;
+  CollectingReporter reporter;
 };
 
 TEST_F(JobplanImport, LayerEntriesComeFirstAndTheToolEntriesBehindThem) {
@@ -193,8 +191,7 @@ TEST_F(JobplanImport, StructuralFaultsFailWithOneMessage) {
     EXPECT_EQ(bells(), 1) << c.what;
     EXPECT_EQ(shown(c.text), read_error) << c.what;
   }
-  shell.jobplan_path = "C:\\NONE.JSF";
-  EXPECT_EQ(shown_before_key(reporter, [] { read_jobplan_for_import(); }), "ERROR: reading JOBPLAN file: C:\\NONE.JSF");
+  EXPECT_EQ(shown_before_key(reporter, [] { read_jobplan_for_import("C:\\NONE.JSF"); }), "ERROR: reading JOBPLAN file: C:\\NONE.JSF");
 }
 
 TEST_F(JobplanImport, AFileCutAnywhereIsReadSafely) {

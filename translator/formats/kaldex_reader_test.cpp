@@ -192,7 +192,7 @@ TEST_F(KaldexReader, ARefusedElementFailsTheReadAfterTheStoreMessage) {
   leave_free(store_memory_reserve - 1);
   fm.put_file("DRAWING.CAM", "POINT 1 2 3\nPOINT 4 5 6\n");
   ASSERT_TRUE(kaldex_open_drawing("DRAWING.CAM"));
-  EXPECT_THROW(kaldex_read_drawing(), testing::MessageStop);
+  EXPECT_THROW(kaldex_read_drawing(), MessageStop);
   EXPECT_EQ(message_at_key(), "ERROR:  1999 bytes left, not enough memory");
   kaldex_close_drawing();
   reporter.stop_at_message = false;

@@ -11,7 +11,6 @@
 namespace translator {
 namespace {
 
-using testing::MessageStop;
 using testing::profile_layer;
 using testing::WriterTest;
 

@@ -9,7 +9,6 @@
 #include "translator/geometry/plane_table.h"
 #include "translator/geometry/drawing_extents.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 
@@ -58,11 +57,11 @@ uint16_t tool_slot_word(int slot) {
   return static_cast<uint16_t>(low_bits | (((slot % 14) + 2) << 5));
 }
 
-void build_shape_header(ShapeHeader& header, bool three_d) {
+void build_shape_header(ShapeHeader& header, bool three_d, const std::string& jobplan) {
   header.fill(0);
   put_text(header, 0, banner(three_d), 128);
   put_text(header, version_offset, three_d ? "3d1.00" : "v4.00", shape_name_field_size);
-  put_text(header, shape_jobplan_name_offset, file_name_of(shell.jobplan_path), shape_name_field_size);
+  put_text(header, shape_jobplan_name_offset, file_name_of(jobplan), shape_name_field_size);
 
   const double x_min = drawing_extents[0], y_min = drawing_extents[1];
   const double x_max = drawing_extents[2], y_max = drawing_extents[3];

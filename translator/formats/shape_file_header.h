@@ -25,9 +25,9 @@ constexpr int shape_jobplan_name_offset = 144;
 constexpr int shape_name_field_size = 16;
 using ShapeHeader = std::array<uint8_t, shape_header_size>;
 
-/// The header of a 2-D or 3-D file from the drawing extents, the job plan name of the shell's
-/// `jobplan_path`, `tool_slot_count` and the z_level_flag of planes 0 to 2.
-void build_shape_header(ShapeHeader& header, bool three_d);
+/// The header of a 2-D or 3-D file from the drawing extents, the file name of `jobplan` (a
+/// path or a bare name), `tool_slot_count` and the z_level_flag of planes 0 to 2.
+void build_shape_header(ShapeHeader& header, bool three_d, const std::string& jobplan);
 /// Tool slot word i: 3 in bits 0-4 and, from slot 1 on, (i mod 14) + 2 in bits 5-15.
 uint16_t tool_slot_word(int slot);
 /// The number at the start of the version text after its first character (0 when none).

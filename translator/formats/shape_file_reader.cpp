@@ -17,7 +17,6 @@
 #include "translator/formats/jobplan_files.h"
 #include "translator/core/conversion_settings.h"
 #include "translator/core/reporter.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 
@@ -170,7 +169,7 @@ bool skip_block(ShapeInput& in, size_t item_size) {
 
 } // namespace
 
-bool read_shape_file(const std::string& path) {
+bool read_shape_file(const std::string& path, const std::string& jobplan_folder, bool may_ask) {
   plane_table_truncate(built_in_plane_count);
   OpenShapeFile file;
   if (plat::file_open(path, plat::OpenMode::read, file.handle) != plat::dos_ok) {
@@ -183,8 +182,8 @@ bool read_shape_file(const std::string& path) {
   if (!in.read(header.data(), header.size())) return read_failed(file);
   const double version = shape_version_number(header);
 
-  std::string jobplan = shell.shape_dir + shape_jobplan_name(header);
-  if (read_jobplan_for_export(shell.batch_mode == 2, jobplan) == ExportPlanRead::left) return false;
+  std::string jobplan = jobplan_folder + shape_jobplan_name(header);
+  if (read_jobplan_for_export(!may_ask, jobplan) == ExportPlanRead::left) return false;
   build_export_layer_table();
 
   int elements_read = 0;

@@ -14,7 +14,6 @@
 namespace translator {
 namespace {
 
-using testing::MessageStop;
 using testing::entry_drill;
 using testing::entry_mill;
 using testing::entry_profile;
@@ -30,6 +29,9 @@ std::string nodes_of(const Element& e) { return std::string(e.nodes.begin(), e.n
 
 class ShapeReader : public ShapeTest {
 protected:
+  std::string jobplan_folder = "C:\\"; // where the header's job plan is looked for
+  bool may_ask = false;
+
   /// Makes the store ready for a To CAD read, as the driver does.
   void fresh_store() {
     store_reset();
@@ -40,7 +42,7 @@ protected:
     fm.put_file("PART.SH2", file);
     fresh_store();
     reporter.stop_at_message = false;
-    return read_shape_file("C:\\PART.SH2");
+    return read_shape_file("C:\\PART.SH2", jobplan_folder, may_ask);
   }
   /// The message a read of `file` waits with ("" when it returns without one).
   std::string message_of(const std::string& file) {
@@ -48,7 +50,7 @@ protected:
     fresh_store();
     reporter.stop_at_message = true;
     try {
-      read_shape_file("C:\\PART.SH2");
+      read_shape_file("C:\\PART.SH2", jobplan_folder, may_ask);
     } catch (const MessageStop& stop) {
       return stop.text;
     }
@@ -237,7 +239,7 @@ TEST_F(ShapeReader, Failures) {
 
   reporter.stop_at_message = true;
   const int bells = reporter.bells();
-  EXPECT_THROW(read_shape_file("C:\\NONE.SH2"), MessageStop);
+  EXPECT_THROW(read_shape_file("C:\\NONE.SH2", jobplan_folder, may_ask), MessageStop);
   EXPECT_EQ(message(), "file C:\\NONE.SH2 cannot be opened");
   EXPECT_EQ(reporter.bells(), bells + 1);
 
@@ -245,29 +247,29 @@ TEST_F(ShapeReader, Failures) {
   std::memcpy(&other_plan[144], "LATHE\0", 6);
   EXPECT_EQ(message_of(other_plan), "Cannot open job plan file C:\\LATHE.jsf");
   reporter.stop_at_message = false;
-  EXPECT_FALSE(read_shape_file("C:\\PART.SH2"));
+  EXPECT_FALSE(read_shape_file("C:\\PART.SH2", jobplan_folder, may_ask));
   EXPECT_EQ(read_last_index, -1);
 }
 
 TEST_F(ShapeReader, InteractiveRunsProposeTheJobPlanOfTheHeader) {
-  shell.batch_mode = 0;
-  shell.shape_dir = "C:\\SHAPES\\";
+  may_ask = true;
+  jobplan_folder = "C:\\SHAPES\\";
   fm.put_file("PART.SH2", written(false));
-  EXPECT_FALSE(read_shape_file("C:\\PART.SH2")); // the question is cancelled
+  EXPECT_FALSE(read_shape_file("C:\\PART.SH2", jobplan_folder, may_ask)); // the question is cancelled
   ASSERT_EQ(reporter.proposals.size(), 1u);
   EXPECT_EQ(reporter.proposals[0], "C:\\SHAPES\\MILL.JSF");
   EXPECT_EQ(read_last_index, -1);
   reporter.answers = {"C:\\MILL.JSF"};
-  EXPECT_TRUE(read_shape_file("C:\\PART.SH2"));
+  EXPECT_TRUE(read_shape_file("C:\\PART.SH2", jobplan_folder, may_ask));
 
-  // A name with a directory or drive in the header still names a job plan in shape_dir.
+  // A name with a directory or drive in the header still names a job plan in the job plan folder.
   for (const char* name : {"..\\X\\MILL.JSF", "D:MILL.JSF", "\\A/MILL.JSF"}) {
     std::string f = written(false);
     std::memset(&f[144], 0, 16);
     std::memcpy(&f[144], name, std::strlen(name));
     fm.put_file("PART.SH2", f);
     reporter.proposals.clear();
-    EXPECT_FALSE(read_shape_file("C:\\PART.SH2"));
+    EXPECT_FALSE(read_shape_file("C:\\PART.SH2", jobplan_folder, may_ask));
     ASSERT_EQ(reporter.proposals.size(), 1u);
     EXPECT_EQ(reporter.proposals[0], "C:\\SHAPES\\MILL.JSF") << name;
   }
@@ -351,9 +353,9 @@ TEST_F(ShapeReader, RunningOutOfMemoryEndsTheProgram) {
   leave_free(5000);
   reporter.stop_at_message = false;
   try {
-    read_shape_file("C:\\PART.SH2");
+    read_shape_file("C:\\PART.SH2", jobplan_folder, may_ask);
     ADD_FAILURE() << "the read went on without its nodes";
-  } catch (const testing::FatalEnd& end) {
+  } catch (const FatalEnd& end) {
     EXPECT_EQ(end.exit_code, 0);
   }
   EXPECT_EQ(reporter.last_message(), "Memory allocation error");

@@ -161,7 +161,7 @@ void write_patterns(ShapeOutput& out, Element& record) {
 
 } // namespace
 
-bool write_shape_file(int handle) {
+bool write_shape_file(int handle, const std::string& jobplan) {
   const bool three_d = settings.use_3d_shape != 0;
   plane_to_plane_forget();
   for (int i = 0; i < plane_count(); ++i) set_z_level_flag(*plane_record(i), 0);
@@ -169,7 +169,7 @@ bool write_shape_file(int handle) {
 
   ShapeOutput out(handle);
   ShapeHeader header;
-  build_shape_header(header, three_d);
+  build_shape_header(header, three_d, jobplan);
   out.put(header.data(), header.size());
   if (!out.flush()) return false;
 
@@ -191,11 +191,11 @@ bool write_shape_file(int handle) {
   return out.flush();
 }
 
-ShapeSave save_shape_file(const std::string& dest_path) {
+ShapeSave save_shape_file(const std::string& dest_path, const std::string& jobplan) {
   std::string temporary;
   int handle = -1;
   if (plat::file_create_temporary(dest_path, temporary, handle) != plat::dos_ok) return ShapeSave::not_created;
-  const bool written = write_shape_file(handle);
+  const bool written = write_shape_file(handle, jobplan);
   const int committed = plat::file_commit(handle, written, temporary, dest_path);
   if (committed == plat::dos_ok) return ShapeSave::saved;
   // A destination that may not be replaced could not have been opened for writing.

@@ -17,8 +17,9 @@
 
 namespace translator {
 
-/// Writes the whole shape file to an open handle; false as soon as a write failed.
-bool write_shape_file(int handle);
+/// Writes the whole shape file to an open handle, its header naming the job plan `jobplan`
+/// (a path or a bare name); false as soon as a write failed.
+bool write_shape_file(int handle, const std::string& jobplan);
 
 /// How saving a shape file ended.
 enum class ShapeSave {
@@ -27,9 +28,9 @@ enum class ShapeSave {
   write_failed  // a write, the close or the replacing failed
 };
 
-/// Writes the shape file under a fresh temporary name beside `dest_path` (one no file has yet)
+/// Writes the shape file (as write_shape_file) under a fresh temporary name beside `dest_path` (one no file has yet)
 /// and only when it is complete puts it in the destination's place. On failure the temporary
 /// file is removed and an old destination stays untouched.
-ShapeSave save_shape_file(const std::string& dest_path);
+ShapeSave save_shape_file(const std::string& dest_path, const std::string& jobplan);
 
 } // namespace translator

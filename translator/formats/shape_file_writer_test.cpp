@@ -97,7 +97,7 @@ TEST_F(ShapeWriter, ThreeDimensionalHeaderCarriesTheZLevelsOfTheBuiltInPlanes) {
 }
 
 TEST_F(ShapeWriter, JobPlanNameWithoutDirectory) {
-  shell.jobplan_path = "C:\\PLANS\\LATHE.JSF";
+  jobplan_name = "C:\\PLANS\\LATHE.JSF";
   EXPECT_EQ(written(false).substr(144, 10), std::string("LATHE.JSF\0", 10));
 }
 
@@ -222,7 +222,7 @@ TEST_F(ShapeWriter, FailedWriteEndsWithMinusOne) {
   int handle = -1;
   ASSERT_EQ(plat::file_create("C:\\OUT.SH2", handle), plat::dos_ok);
   fm.m.fail_next_write = true;
-  EXPECT_FALSE(write_shape_file(handle));
+  EXPECT_FALSE(write_shape_file(handle, jobplan_name));
   plat::file_close(handle);
 }
 
@@ -231,24 +231,24 @@ TEST_F(ShapeWriter, SaveReplacesTheDestinationOnlyWithACompleteFile) {
   const std::string complete = written(false);
   fm.put_file("PART.SH2", "old part");
   fm.m.fail_next_write = true;
-  EXPECT_EQ(save_shape_file("C:\\PART.SH2"), ShapeSave::write_failed);
+  EXPECT_EQ(save_shape_file("C:\\PART.SH2", jobplan_name), ShapeSave::write_failed);
   EXPECT_EQ(fm.get_file("PART.SH2"), "old part");
   EXPECT_FALSE(fm.has_file("PART.$$$"));
 
-  EXPECT_EQ(save_shape_file("C:\\PART.SH2"), ShapeSave::saved);
+  EXPECT_EQ(save_shape_file("C:\\PART.SH2", jobplan_name), ShapeSave::saved);
   EXPECT_EQ(fm.get_file("PART.SH2"), complete);
   EXPECT_FALSE(fm.has_file("PART.$$$"));
 
   fm.m.fail_next_write = true;
-  EXPECT_EQ(save_shape_file("C:\\NEW.SH2"), ShapeSave::write_failed);
+  EXPECT_EQ(save_shape_file("C:\\NEW.SH2", jobplan_name), ShapeSave::write_failed);
   EXPECT_FALSE(fm.has_file("NEW.SH2"));
   EXPECT_FALSE(fm.has_file("NEW.$$$"));
-  EXPECT_EQ(save_shape_file("C:\\NEW.SH2"), ShapeSave::saved);
+  EXPECT_EQ(save_shape_file("C:\\NEW.SH2", jobplan_name), ShapeSave::saved);
   EXPECT_EQ(fm.get_file("NEW.SH2"), complete);
 
-  EXPECT_EQ(save_shape_file("C:\\NODIR\\PART.SH2"), ShapeSave::not_created);
+  EXPECT_EQ(save_shape_file("C:\\NODIR\\PART.SH2", jobplan_name), ShapeSave::not_created);
   fm.put_file("ODD.$$$", "old");
-  EXPECT_EQ(save_shape_file("C:\\ODD.$$$"), ShapeSave::saved);
+  EXPECT_EQ(save_shape_file("C:\\ODD.$$$", jobplan_name), ShapeSave::saved);
   EXPECT_EQ(fm.get_file("ODD.$$$"), complete);
   EXPECT_FALSE(fm.has_file("ODD.$$1"));
 }

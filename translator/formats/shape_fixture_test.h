@@ -18,7 +18,6 @@
 #include "translator/core/jobplan.h"
 #include "translator/formats/jobplan_fixture_test.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/core/shell_state.h"
 
 namespace translator::testing {
 
@@ -35,10 +34,6 @@ protected:
     StoreTest::SetUp();
     jobplan_reset();
     init_view_table();
-    shell = ShellState{};
-    shell.batch_mode = 2;
-    shell.shape_dir = "C:\\";
-    shell.jobplan_path = "MILL.JSF";
     drawing_extents = {-5.0, -4.0, 105.0, 54.0, -10.0, 2.0};
     cam_layer_base = 4;
     jobplan_hole_mode = 1;
@@ -54,6 +49,8 @@ protected:
     plan.tools[0].cam_layer = 1;
     fm.put_file("MILL.JSF", plan.text(true));
   }
+
+  std::string jobplan_name = "MILL.JSF"; // what the written header names
 
   static ToolLayerEntry layer(int cam_layer) {
     ToolLayerEntry e;
@@ -93,7 +90,7 @@ protected:
     settings.tool_slot_count = three_d ? 100 : 50;
     int handle = -1;
     EXPECT_EQ(plat::file_create("C:\\OUT.SHP", handle), plat::dos_ok);
-    EXPECT_TRUE(write_shape_file(handle));
+    EXPECT_TRUE(write_shape_file(handle, jobplan_name));
     plat::file_close(handle);
     return fm.get_file("OUT.SHP");
   }

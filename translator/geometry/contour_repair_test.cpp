@@ -225,7 +225,7 @@ TEST_F(RepairTest, CornerLineThatCannotBeMadeEndsTheProgram) {
   try {
     close_corners();
     ADD_FAILURE() << "close_corners went on without its corner line";
-  } catch (const testing::FatalEnd& end) {
+  } catch (const FatalEnd& end) {
     EXPECT_EQ(end.exit_code, 0);
   }
 }

@@ -10,7 +10,6 @@
 namespace translator {
 namespace {
 
-using testing::MessageStop;
 using testing::StoreTest;
 
 class ElementStore : public StoreTest {};
@@ -183,7 +182,7 @@ TEST_F(ElementStore, KindThatCannotBeMadeEndsTheProgram) {
   try {
     element_create(0, kind_shape6);
     ADD_FAILURE() << "an element of that kind was made";
-  } catch (const testing::FatalEnd& end) {
+  } catch (const FatalEnd& end) {
     EXPECT_EQ(end.exit_code, 0);
   }
   EXPECT_EQ(reporter.last_message(), "Memory allocation error");

@@ -10,7 +10,6 @@
 namespace translator {
 namespace {
 
-using testing::MessageStop;
 
 class PlaneTable : public testing::StoreTest {
 protected:

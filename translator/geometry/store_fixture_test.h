@@ -13,7 +13,7 @@
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/core/testing/recording_reporter.h"
+#include "translator/core/collecting_reporter.h"
 
 namespace translator::testing {
 
@@ -27,7 +27,7 @@ inline std::string numbered_name(const std::string& prefix, int number) {
 class StoreTest : public ::testing::Test {
 protected:
   plat::testing::FakeMachine fm;
-  RecordingReporter reporter;
+  CollectingReporter reporter;
   uint32_t held_back = 0;  // budget taken by leave_free
 
   void SetUp() override {

@@ -1,25 +1,18 @@
 // The From CAD driver: KALDEX drawing and job plan in, shape file out.
 #include <string>
 
-#include "translator/geometry/element_store.h"
-#include "translator/geometry/pattern_table.h"
-#include "translator/geometry/plane_table.h"
-#include "translator/formats/shape_file_writer.h"
-#include "translator/core/jobplan.h"
-#include "translator/formats/jobplan_files.h"
-#include "translator/formats/kaldex_reader.h"
+#include "translator/convert/conversion.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/core/shell_state.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/command_line.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/conversion_drivers.h"
-#include "translator/core/conversion_settings.h"
 #include "translator/shell/driver_report.h"
 #include "translator/shell/file_box.h"
 #include "translator/shell/file_names.h"
 #include "translator/shell/file_prompt.h"
-#include "translator/geometry/geometry_steps.h"
 #include "translator/shell/prompts.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {
@@ -30,7 +23,14 @@ std::string without_extension(const std::string& path) { return replace_extensio
 
 bool cancelled(int prompt_result) { return (prompt_result & prompt_cancelled) != 0; }
 
-// The job plan becomes the bare file name the shape file records.
+// The bare file name of the job plan, which the shape file records.
+std::string jobplan_name_of(const std::string& path) {
+  std::string dir, name;
+  split_path(path, dir, name, false);
+  return name;
+}
+
+// The job plan path becomes that bare name.
 void keep_jobplan_name() {
   split_path(shell.jobplan_path, shell.jobplan_dir, shell.jobplan_name, false);
   shell.jobplan_path = shell.jobplan_name;
@@ -64,84 +64,78 @@ bool ask_destination() {
   }
 }
 
-bool ask_jobplan() {
+// Interactive runs read the job plan when it is named, and ask again until it can be read.
+bool ask_jobplan(std::string& jobplan) {
   draw_from_cad_box(2);
   shell.jobplan_dir = shell.shape_dir;
   shell.jobplan_path = shell.shape_dir + shell.shape_name;
   for (;;) {
     if (cancelled(prompt_file_name(2, 0, shell.jobplan_path, "Enter Job Plan file:", ".jsf", driver_prompt_flags)))
       return false;
-    if (!file_exists(shell.jobplan_path)) {
+    const ConversionStatus plan = check_import_jobplan(shell.jobplan_path);
+    if (plan == ConversionStatus::jobplan_missing) {
       driver_report("file: " + shell.jobplan_path + " not found", true);
-    } else if (!read_jobplan_for_import()) {
+    } else if (plan == ConversionStatus::jobplan_unreadable) {
       driver_report("file: " + shell.jobplan_path + " has improper data", true);
     } else {
       break;
     }
   }
+  jobplan = shell.jobplan_path;
   keep_jobplan_name();
   draw_from_cad_box(3);
   return true;
 }
 
-// Batch runs take the paths of the command line; the files must be there.
-bool check_batch_files() {
+// Batch runs take the paths of the command line; the drawing (or the chain batch file) must
+// be there. The conversion checks the job plan.
+bool check_batch_source(std::string& jobplan) {
   const std::string chain_batch = std::string(settings.from_chain_name) + ".bat";
   batch_stage(shell.source_path);
   if (!file_exists(shell.source_path) && !file_exists(chain_batch)) {
     driver_report(std::string(cad_type_name) + " file: " + shell.source_path + " not found", true);
     return false;
   }
-  batch_stage(shell.jobplan_path);
-  if (!file_exists(shell.jobplan_path)) {
-    driver_report("file: " + shell.jobplan_path + " not found", true);
-    return false;
-  }
-  if (!read_jobplan_for_import()) {
-    driver_report("file: " + shell.jobplan_path + " has improper data", true);
-    return false;
-  }
-  keep_jobplan_name();
-  draw_from_cad_box(3);
+  jobplan = shell.jobplan_path;
   return true;
 }
 
-void convert_drawing() {
-  progress(0);
-  build_import_layer_entries();
-  batch_stage(shell.source_path);
-  if (!kaldex_open_drawing(shell.source_path)) {
-    driver_report("Error opening " + std::string(cad_type_name) + " file: " + shell.source_path, true);
+void follow_step(ConversionStep step, const std::string& file) {
+  if (step == ConversionStep::jobplan_read) {
+    if (shell.batch_mode == 0) return; // the job plan's prompt has done this
+    keep_jobplan_name();
+    draw_from_cad_box(3);
     return;
   }
-  const bool empty = kaldex_read_drawing() == DrawingRead::out_of_memory || (element_count < 1 && pattern_count < 1);
-  if (!kaldex_close_drawing()) {
-    driver_report("Error closing " + std::string(cad_type_name) + " file: " + shell.source_path, true);
-    return;
+  batch_stage(file);
+}
+
+void convert_drawing(const std::string& jobplan) {
+  ConversionJob job;
+  job.source = shell.source_path;
+  job.destination = shell.dest_path;
+  job.jobplan = jobplan;
+  job.jobplan_name = jobplan_name_of(jobplan);
+  job.settings = settings;
+  job.on_step = follow_step;
+  const ConversionResult result = convert_from_cad(job);
+  switch (result.status) {
+  case ConversionStatus::converted: return;
+  case ConversionStatus::nothing_transferred:
+  case ConversionStatus::out_of_memory: driver_report(result.reason, false); return;
+  case ConversionStatus::geometry_failed: batch_failure(result.reason); return; // when no message said why
+  default: driver_report(result.reason, true); return;
   }
-  if (empty) {
-    driver_report("No elements have been transferred.", false);
-    return;
-  }
-  if (!run_geometry_steps()) {
-    batch_failure("mesh lines could not be bridged"); // when no message said why
-    return;
-  }
-  batch_stage(shell.dest_path);
-  const ShapeSave saved = save_shape_file(shell.dest_path);
-  if (saved == ShapeSave::not_created) driver_report("Can't open output file, Press a key", true);
-  if (saved == ShapeSave::write_failed) driver_report("Can't write output file, Press a key", true);
 }
 
 } // namespace
 
 void run_from_cad() {
   batch_run_begin();
-  store_reset();
-  init_plane_table();
-  const bool ready =
-      shell.batch_mode == 0 ? ask_cad_file() && ask_destination() && ask_jobplan() : check_batch_files();
-  if (ready) convert_drawing();
+  std::string jobplan;
+  const bool ready = shell.batch_mode == 0 ? ask_cad_file() && ask_destination() && ask_jobplan(jobplan)
+                                           : check_batch_source(jobplan);
+  if (ready) convert_drawing(jobplan);
   end_of_run();
 }
 

@@ -1,23 +1,19 @@
 // The To CAD driver: shape file and job plan in, KALDEX drawing out.
 #include <string>
 
-#include "platform/dos_file.h"
-#include "translator/formats/kaldex_writer.h"
-#include "translator/geometry/element_store.h"
-#include "translator/geometry/plane_table.h"
-#include "translator/formats/shape_file_reader.h"
+#include "translator/convert/conversion.h"
+#include "translator/core/conversion_settings.h"
+#include "translator/core/shell_state.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/chain_file.h"
 #include "translator/shell/command_line.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/conversion_drivers.h"
-#include "translator/core/conversion_settings.h"
 #include "translator/shell/driver_report.h"
 #include "translator/shell/file_box.h"
 #include "translator/shell/file_names.h"
 #include "translator/shell/file_prompt.h"
 #include "translator/shell/prompts.h"
-#include "translator/core/shell_state.h"
 
 namespace translator {
 namespace {
@@ -79,30 +75,38 @@ void start_to_cad_chain(bool written) {
   if (!written || settings.kaldex_chaining != 1 || !file_exists(chain_batch)) return;
   std::string dir, name;
   split_path(shell.dest_path, dir, name, true);
-  store_reset();
+  release_conversion();
   write_chain_file(settings.to_chain_name, name, shell.dest_path);
+}
+
+void convert_shape_file() {
+  ConversionJob job;
+  job.source = shell.source_path;
+  job.destination = shell.dest_path;
+  job.jobplan_folder = shell.shape_dir;
+  job.settings = settings;
+  job.may_ask = shell.batch_mode != 2; // a batch run takes the job plan the shape file names
+  job.on_step = [](ConversionStep, const std::string& file) { batch_stage(file); };
+  const ConversionResult result = convert_to_cad(job);
+  if (result.status == ConversionStatus::source_unreadable) {
+    batch_failure(result.reason); // when its reader said nothing
+    return;
+  }
+  // A drawing that could not be written completely is not handed on (its writer said why).
+  start_to_cad_chain(result.status == ConversionStatus::converted);
 }
 
 } // namespace
 
 void run_to_cad() {
   batch_run_begin();
-  store_reset();
-  init_plane_table();
   if (choose_source()) {
     const int chosen = choose_destination();
     if (chosen != destination_cancelled) {
       // An old drawing of the destination's name stays until the writer has a complete new
       // one: a run that fails on the way keeps it.
       if (shell.batch_mode == 0) draw_to_cad_box(2);
-      // A drawing that could not be written completely is not handed on.
-      batch_stage(shell.source_path);
-      if (read_shape_file(shell.source_path)) {
-        batch_stage(shell.dest_path);
-        start_to_cad_chain(write_cad_file(shell.dest_path));
-      } else {
-        batch_failure("Error occurred while reading file"); // when its reader said nothing
-      }
+      convert_shape_file();
     }
   }
   end_of_run();

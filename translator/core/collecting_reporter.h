@@ -1,6 +1,8 @@
-// A reporter for tests of the translator's lower layers: it records every message, progress
-// mark, trace line and file-name question instead of showing them, answers questions from a
-// script, and can stop the code under test where a user would be waiting for a key.
+// The reporter of the programs and tests that have no screen to show a message on: it collects
+// every message, progress mark, trace line and file-name question instead of showing them,
+// answers questions from a script (none: cancelled), never waits for a key, and ends the
+// current step with an exception where the screen would end the program. Tests can also stop
+// the code under test where a user would be waiting for a key.
 #pragma once
 
 #include <deque>
@@ -10,9 +12,9 @@
 
 #include "translator/core/reporter.h"
 
-namespace translator::testing {
+namespace translator {
 
-struct RecordedMessage {
+struct CollectedMessage {
   std::string text;
   MessageKind kind;
 };
@@ -30,15 +32,15 @@ struct FatalEnd {
   int exit_code;
 };
 
-/// Installed while it lives (one at a time); the reporter before it comes back afterwards.
-class RecordingReporter {
+/// Installed while it lives; the reporter before it comes back afterwards.
+class CollectingReporter {
 public:
-  RecordingReporter();
-  ~RecordingReporter();
-  RecordingReporter(const RecordingReporter&) = delete;
-  RecordingReporter& operator=(const RecordingReporter&) = delete;
+  CollectingReporter();
+  ~CollectingReporter();
+  CollectingReporter(const CollectingReporter&) = delete;
+  CollectingReporter& operator=(const CollectingReporter&) = delete;
 
-  std::vector<RecordedMessage> messages;
+  std::vector<CollectedMessage> messages;
   std::vector<int> progress_codes;
   std::vector<std::string> traces;
   std::vector<std::string> proposals;                // the path each file-name question proposed
@@ -52,11 +54,11 @@ public:
   std::string last_message() const;
   /// Number of error messages (each rang the bell).
   int bells() const;
-  /// Forgets what was recorded so far.
+  /// Forgets what was collected so far.
   void clear();
 
 private:
   Reporter previous_;
 };
 
-} // namespace translator::testing
+} // namespace translator

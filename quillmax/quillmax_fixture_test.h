@@ -69,7 +69,7 @@ struct ProgramRun {
 inline ProgramRun run_command(const std::string& command, const Scratch& scratch) {
   const std::string out = scratch.path(".out"), err = scratch.path(".err"), in = scratch.path(".in");
   write_text(in, "");
-  const std::string line = command + " < " + quoted(in) + " > " + quoted(out) + " 2> " + quoted(err);
+  const std::string line = "(" + command + ") < " + quoted(in) + " > " + quoted(out) + " 2> " + quoted(err);
   const int raw = std::system(line.c_str());
   ProgramRun r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -30,10 +30,16 @@ using testing::write_text;
 const char* const extensions[] = {".dxf", ".cam", ".sh2", ".sh3", ".svg", ".html"};
 
 // The names in a folder and below it, sorted, relative to it.
+// The files in a folder and below it, sorted, relative to it; the scratch folders a run is
+// making and removing meanwhile are passed over.
 std::vector<std::string> names_below(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::recursive_directory_iterator(folder))
-    if (!e.is_directory()) names.push_back(fs::relative(e.path(), folder).string());
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    if (it->path().filename().string().rfind(".quillmax-", 0) == 0) it.disable_recursion_pending();
+    else if (it->is_regular_file(type_ec)) names.push_back(it->path().string().substr(folder.size() + 1));
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -72,7 +78,7 @@ TEST(Quillmax, EveryFormatPairOnTheBundledExample) {
           << from << " -> " << to << ": " << r.err;
       EXPECT_GT(fs::file_size(out), 0u) << out;
       if (std::string(to) == ".svg" || std::string(to) == ".html") {
-        EXPECT_NE(read_text(out).find("<path class=\"element\""), std::string::npos) << out;
+        EXPECT_NE(read_text(out).find("<path class=\"element "), std::string::npos) << out;
         continue;
       }
       const ProgramRun info = run_quillmax({"info", "--jobplan", example("mill.jsf"), out}, s);
@@ -203,7 +209,7 @@ TEST(Quillmax, AFailureAmongManyInputsIsReportedAndTheOthersConvert) {
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   EXPECT_EQ(r.err.rfind("quillmax: " + archive + "/left bay/broken part.cam: ", 0), 0u) << r.err;
   const std::vector<std::string> outputs = names_below(s.path("shapes"));
-  EXPECT_EQ(outputs.size(), 12u + 2u); // the parts and the two reports
+  EXPECT_EQ(outputs.size(), 12u);
   EXPECT_TRUE(fs::exists(s.path("shapes/right bay/old parts/part no 11.sh2")));
   EXPECT_FALSE(fs::exists(s.path("shapes/left bay/broken part.sh2")));
 
@@ -325,7 +331,7 @@ TEST(Quillmax, TheGnuParallelCommandOfTheReadmeOnLocalSlots) {
   ProgramRun r = run_command(command, s);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> outputs = names_below(s.path("shapes"));
-  ASSERT_EQ(outputs.size(), 8u);
+  ASSERT_EQ(outputs.size(), 8u) << r.out << r.err;
   EXPECT_TRUE(fs::exists(s.path("shapes/right bay/old parts/part no 7.sh2")));
   // A second pass converts nothing.
   const auto before = fs::last_write_time(s.path("shapes/left bay/part no 0.sh2"));

@@ -1,5 +1,6 @@
 #include "quillmax/convert_file.h"
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "quillmax/part_view.h"
 #include "quillmax/setting_fields.h"
 #include "translator/convert/conversion.h"
+#include "translator/formats/shape_file_header.h"
 #include "viewer/html_page.h"
 #include "viewer/output_file.h"
 #include "viewer/svg_picture.h"
@@ -77,9 +79,34 @@ bool take_layer_result(Run& run, const tr::ConversionResult& r) {
   return ok;
 }
 
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The job plan a shape file's header names, found beside it (its name matched without regard
+// to case, as DOS finds it); "" with the reason given when there is none.
+std::string jobplan_beside(Run& run) {
+  tr::ShapeHeader header{};
+  std::ifstream in(run.job.input, std::ios::binary);
+  in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+  const std::string named = in.gcount() == tr::shape_header_size ? tr::shape_jobplan_name(header) : "";
+  if (named.empty()) {
+    run.fail("its header names no job plan: name one with --jobplan");
+    return "";
+  }
+  const fs::path folder = fs::path(run.job.input).parent_path();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end; it.increment(ec))
+    if (lower(it->path().filename().string()) == lower(named)) return it->path().string();
+  run.fail("the job plan \"" + named + "\" it names is not beside it (name one with --jobplan)");
+  return "";
+}
+
 bool to_cad(Run& run, const std::string& destination) {
   tr::ConversionJob job = layer_job(run, run.job.input, destination);
-  job.jobplan = run.job.inputs.jobplan;
+  job.jobplan = run.job.inputs.jobplan.empty() ? jobplan_beside(run) : run.job.inputs.jobplan;
+  if (job.jobplan.empty()) return false;
   job.settings_follow_file = true;
   return take_layer_result(run, tr::convert_to_cad(job));
 }

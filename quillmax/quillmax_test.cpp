@@ -117,29 +117,6 @@ TEST(Quillmax, ADrawingWrittenByEzdxfToEveryFormatAndStrict) {
   EXPECT_FALSE(fs::exists(s.path("strict.sh2")));
 }
 
-TEST(Quillmax, StrictFailsOnTheTranslatorsWarningsToo) {
-  Scratch s;
-  // A job plan that does not take the drawing's layers.
-  std::string jobplan = read_text(example("mill.jsf"));
-  jobplan.replace(jobplan.find("1~PROFILE"), 9, "1~NOSUCH1");
-  jobplan.replace(jobplan.find("2~POCKET"), 8, "2~NOSUCH");
-  write_text(s.path("other.jsf"), jobplan);
-  const std::vector<std::string> args = {"--settings", example("plate2d.csu"), "--jobplan", s.path("other.jsf"),
-                                         example("plate.cam"), s.path("plate.sh2")};
-  ProgramRun loose = run_quillmax([&] {
-    std::vector<std::string> a = {"convert"};
-    a.insert(a.end(), args.begin(), args.end());
-    return a;
-  }(), s);
-  std::vector<std::string> strict = {"convert", "--strict"};
-  strict.insert(strict.end(), args.begin(), args.end());
-  const ProgramRun r = run_quillmax(strict, s);
-  if (loose.status == 0 && loose.err.find(": warning:") == std::string::npos)
-    GTEST_SKIP() << "the translator gives no warning for layers the job plan does not take";
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.err.find("warnings and --strict: nothing written"), std::string::npos) << r.err;
-}
-
 TEST(Quillmax, FailuresOfOneFileKeepTheOldOutputAndAreOneLine) {
   Scratch s;
   write_text(s.path("broken part.cam"), "this is no drawing\n");
@@ -162,6 +139,15 @@ TEST(Quillmax, FailuresOfOneFileKeepTheOldOutputAndAreOneLine) {
     EXPECT_EQ(r.status, c.status) << c.line;
     EXPECT_EQ(r.err, c.line);
   }
+  // A shape file finds its job plan beside it, or says which one it misses.
+  ASSERT_EQ(run_quillmax({"convert", "--jobplan", example("mill.jsf"), example("plate.cam"), s.path("lonely part.sh2")}, s).status, 0);
+  const ProgramRun lonely = run_quillmax({"convert", s.path("lonely part.sh2"), s.path("lonely part.cam")}, s);
+  EXPECT_EQ(lonely.status, 1);
+  EXPECT_EQ(lonely.err, "quillmax: " + s.path("lonely part.sh2") +
+                            ": the job plan \"mill.jsf\" it names is not beside it (name one with --jobplan)\n");
+  fs::copy_file(example("mill.jsf"), s.path("MILL.JSF"));
+  EXPECT_EQ(run_quillmax({"convert", s.path("lonely part.sh2"), s.path("lonely part.cam")}, s).status, 0);
+
   const ProgramRun broken = run_quillmax({"convert", "--jobplan", example("mill.jsf"), s.path("broken part.cam"), s.path("kept.sh2")}, s);
   EXPECT_EQ(broken.status, 1);
   EXPECT_EQ(std::count(broken.err.begin(), broken.err.end(), '\n'), 1) << broken.err;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -248,6 +249,18 @@ TEST(Quillmax, TheHtmlReportOpensInABrowser) {
   EXPECT_NE(dom.find("data-status=\"failed\""), std::string::npos);
 }
 
+// The body of a child on a terminal: quillmax with these arguments, its standard error there too.
+std::function<int()> quillmax_on_terminal(std::vector<std::string>& argv_text) {
+  return [&argv_text] {
+    ::dup2(1, 2);
+    std::vector<char*> argv;
+    for (std::string& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    return 127;
+  };
+}
+
 TEST(Quillmax, CtrlCInTheMiddleLeavesNoPartialFileAndTheNextRunResumes) {
   Scratch s;
   constexpr int parts = 300;
@@ -263,14 +276,7 @@ TEST(Quillmax, CtrlCInTheMiddleLeavesNoPartialFileAndTheNextRunResumes) {
 
   std::vector<std::string> argv_text = {testing::quillmax_path()};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
-  plat::testing::PtyChild child([&] {
-    ::dup2(1, 2);
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    return 127;
-  });
+  plat::testing::PtyChild child(quillmax_on_terminal(argv_text));
   ASSERT_TRUE(child.started());
   // The progress line on the terminal, then Ctrl-C once some parts are done.
   ASSERT_TRUE(child.read_until("/" + std::to_string(parts) + " files")) << child.seen;
@@ -302,6 +308,18 @@ TEST(Quillmax, CtrlCInTheMiddleLeavesNoPartialFileAndTheNextRunResumes) {
   EXPECT_EQ(names_below(s.path("shapes")).size(), static_cast<size_t>(parts));
   for (const std::string& name : names_below(s.path("shapes"))) EXPECT_EQ(read_text(s.path("shapes/" + name)), whole) << name;
   for (const auto& [name, time] : times) EXPECT_EQ(fs::last_write_time(s.path("shapes/" + name)), time) << name;
+
+  // A second Ctrl-C stops the running conversions: still no scratch folder and no partial file.
+  argv_text.push_back("--force");
+  plat::testing::PtyChild forced(quillmax_on_terminal(argv_text));
+  ASSERT_TRUE(forced.started());
+  ASSERT_TRUE(forced.read_until(" files/s")) << forced.seen;
+  forced.type("\x03\x03");
+  ASSERT_TRUE(forced.read_until("interrupted: ")) << forced.seen;
+  const int forced_status = forced.wait_status();
+  EXPECT_TRUE(WIFEXITED(forced_status) && WEXITSTATUS(forced_status) == 130);
+  EXPECT_FALSE(has_scratch_left(s.path("shapes")));
+  for (const std::string& name : names_below(s.path("shapes"))) EXPECT_EQ(read_text(s.path("shapes/" + name)), whole) << name;
 }
 
 TEST(Quillmax, TheGnuParallelCommandOfTheReadmeOnLocalSlots) {

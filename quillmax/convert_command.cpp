@@ -139,7 +139,8 @@ int run_convert_command(const Options& o) {
   };
   const int jobs = o.jobs > 0 ? o.jobs : available_cores();
   if (many) console.show_progress(progress);
-  run_pool(plan.files, todo, jobs, convert, callbacks);
+  const std::string scratch_root = many ? o.out_dir : std::filesystem::path(o.files[1]).parent_path().string();
+  run_pool(plan.files, todo, jobs, scratch_root, convert, callbacks);
   const bool interrupted = stop_level() != StopLevel::none;
 
   console.clear_progress();

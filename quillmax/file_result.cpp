@@ -49,6 +49,19 @@ constexpr double microseconds = 1e6;
 
 } // namespace
 
+std::string encode_field(std::string_view text) {
+  std::string out;
+  put(out, text);
+  return out;
+}
+
+bool decode_field(std::string_view& bytes, std::string& text) {
+  Reader in{bytes};
+  text = in.field();
+  bytes = in.rest;
+  return in.ok;
+}
+
 std::string encode_result(const FileResult& r) {
   std::string out;
   put(out, r.input);

@@ -40,6 +40,10 @@ struct FileResult {
   std::string picture; // the part's SVG picture (for the HTML report), "" when not made
 };
 
+/// One text as bytes (its length, a colon, the text), and back from the front of `bytes`, which
+/// loses what was read; false when `bytes` does not start with a whole field.
+std::string encode_field(std::string_view text);
+bool decode_field(std::string_view& bytes, std::string& text);
 /// The record as bytes, and back; decode is false for bytes that are no whole record.
 std::string encode_result(const FileResult& r);
 bool decode_result(std::string_view bytes, FileResult& r);

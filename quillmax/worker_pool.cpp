@@ -28,8 +28,8 @@ struct Worker {
   pid_t pid = -1;
   int fd = -1;
   size_t index = 0;
-  std::string scratch;
-  std::string bytes;
+  size_t slot = 0;         // which scratch folder it works in
+  std::string bytes;       // the result record as it arrives
   bool terminated = false; // sent SIGTERM by a second interrupt
 };
 
@@ -43,24 +43,6 @@ void write_all(int fd, const std::string& bytes) {
   }
 }
 
-// The scratch folder of one worker, beside the output (its folder made first).
-bool make_scratch(const std::string& output, std::string& scratch, std::string& error) {
-  const fs::path folder = fs::path(output).parent_path();
-  std::error_code ec;
-  if (!folder.empty()) fs::create_directories(folder, ec);
-  if (ec) {
-    error = "cannot make the folder " + folder.string() + ": " + ec.message();
-    return false;
-  }
-  std::string pattern = ((folder.empty() ? fs::path(".") : folder) / ".quillmax-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    error = "cannot write in " + (folder.empty() ? std::string(".") : folder.string()) + ": " + std::strerror(errno);
-    return false;
-  }
-  scratch = pattern;
-  return true;
-}
-
 FileResult failed_result(const PlannedFile& file, const std::string& why) {
   FileResult r;
   r.input = file.input;
@@ -70,17 +52,38 @@ FileResult failed_result(const PlannedFile& file, const std::string& why) {
   return r;
 }
 
+// Empties a scratch folder, keeping the folder.
+void empty_folder(const std::string& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code remove_ec;
+    fs::remove_all(it->path(), remove_ec);
+  }
+}
+
+// The worker: the output's folder made, the conversion in the slot's scratch folder, the
+// folder left empty, the result sent.
 [[noreturn]] void run_worker(const PlannedFile& file, const std::string& scratch, int fd, const ConvertOne& convert) {
   reset_interrupts_in_worker();
-  ::setenv("TMPDIR", scratch.c_str(), 1);
-  write_all(fd, encode_result(convert(file, scratch)));
+  FileResult r;
+  const fs::path folder = fs::path(file.output).parent_path();
+  std::error_code ec;
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  if (ec) {
+    r = failed_result(file, "cannot make the folder " + folder.string() + ": " + ec.message());
+  } else {
+    ::setenv("TMPDIR", scratch.c_str(), 1);
+    r = convert(file, scratch);
+    empty_folder(scratch);
+  }
+  write_all(fd, encode_result(r));
   ::close(fd);
   std::fflush(nullptr);
   ::_exit(0);
 }
 
-bool start_worker(const PlannedFile& file, size_t index, const ConvertOne& convert, Worker& w, std::string& error) {
-  if (!make_scratch(file.output, w.scratch, error)) return false;
+bool start_worker(const PlannedFile& file, const std::string& scratch, const ConvertOne& convert, Worker& w,
+                  std::string& error) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     error = std::string("cannot start a conversion: ") + std::strerror(errno);
@@ -96,12 +99,11 @@ bool start_worker(const PlannedFile& file, size_t index, const ConvertOne& conve
   }
   if (pid == 0) {
     ::close(fds[0]);
-    run_worker(file, w.scratch, fds[1], convert);
+    run_worker(file, scratch, fds[1], convert);
   }
   ::close(fds[1]);
   w.pid = pid;
   w.fd = fds[0];
-  w.index = index;
   return true;
 }
 
@@ -111,17 +113,17 @@ std::string how_it_ended(int status) {
   return "the conversion process ended";
 }
 
-// The worker's result once its pipe is closed; a worker that died without a whole record
-// failed (or was stopped, when the run stopped it).
-FileResult finish_worker(const PlannedFile& file, Worker& w) {
+// The worker's result once its pipe is closed. A worker that died without a whole record
+// failed (or was stopped, when the run stopped it); what it left in its scratch folder is
+// removed here.
+FileResult finish_worker(const PlannedFile& file, Worker& w, const std::string& scratch) {
   int status = 0;
   while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
   }
   ::close(w.fd);
-  std::error_code ec;
-  fs::remove_all(w.scratch, ec);
   FileResult r;
-  if (!w.bytes.empty() && decode_result(w.bytes, r)) return r;
+  if (decode_result(w.bytes, r)) return r;
+  empty_folder(scratch);
   if (w.terminated) {
     r = failed_result(file, "stopped by Ctrl-C before it finished; nothing written");
     r.status = FileStatus::stopped;
@@ -129,6 +131,39 @@ FileResult finish_worker(const PlannedFile& file, Worker& w) {
   }
   return failed_result(file, how_it_ended(status) + " before it gave a result");
 }
+
+// The scratch folders of the run, one per worker slot, made when first needed and removed at
+// the end.
+struct ScratchSlots {
+  std::string root;
+  std::vector<std::string> folders;
+  std::vector<bool> busy;
+
+  // A free slot with its folder, or false with the reason.
+  bool take(size_t& slot, std::string& error) {
+    for (slot = 0; slot < folders.size(); ++slot)
+      if (!busy[slot]) break;
+    if (slot == folders.size()) {
+      std::error_code ec;
+      fs::create_directories(root, ec);
+      std::string pattern = (fs::path(root) / ".quillmax-XXXXXX").string();
+      if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+        error = "cannot write in " + root + ": " + (ec ? ec.message() : std::strerror(errno));
+        return false;
+      }
+      folders.push_back(pattern);
+      busy.push_back(false);
+    }
+    busy[slot] = true;
+    return true;
+  }
+  ~ScratchSlots() {
+    for (const std::string& f : folders) {
+      std::error_code ec;
+      fs::remove_all(f, ec);
+    }
+  }
+};
 
 } // namespace
 
@@ -141,8 +176,9 @@ int available_cores() {
 }
 
 size_t run_pool(const std::vector<PlannedFile>& files, const std::vector<size_t>& todo, int jobs,
-                const ConvertOne& convert, const PoolCallbacks& callbacks) {
+                const std::string& scratch_root, const ConvertOne& convert, const PoolCallbacks& callbacks) {
   const int wake = watch_interrupts();
+  ScratchSlots slots{scratch_root.empty() ? std::string(".") : scratch_root, {}, {}};
   std::vector<Worker> running;
   size_t next = 0;
   bool terminate_sent = false;
@@ -150,14 +186,12 @@ size_t run_pool(const std::vector<PlannedFile>& files, const std::vector<size_t>
     while (next < todo.size() && static_cast<int>(running.size()) < jobs && stop_level() == StopLevel::none) {
       const size_t index = todo[next++];
       Worker w;
+      w.index = index;
       std::string error;
-      if (start_worker(files[index], index, convert, w, error)) {
+      if (slots.take(w.slot, error) && start_worker(files[index], slots.folders[w.slot], convert, w, error)) {
         running.push_back(std::move(w));
       } else {
-        if (!w.scratch.empty()) {
-          std::error_code ec;
-          fs::remove_all(w.scratch, ec);
-        }
+        if (w.slot < slots.busy.size()) slots.busy[w.slot] = false;
         callbacks.finished(index, failed_result(files[index], error));
       }
     }
@@ -190,7 +224,8 @@ size_t run_pool(const std::vector<PlannedFile>& files, const std::vector<size_t>
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
-      const FileResult r = finish_worker(files[w.index], w);
+      const FileResult r = finish_worker(files[w.index], w, slots.folders[w.slot]);
+      slots.busy[w.slot] = false;
       const size_t index = w.index;
       running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
       callbacks.finished(index, r);

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -24,7 +25,15 @@ std::vector<PlannedFile> files_in(const Scratch& s, int n) {
   return files;
 }
 
-TEST(WorkerPool, EachFileIsConvertedInAWorkerWithAScratchFolderBesideItsOutput) {
+// What the output folder holds after a run: the output folders, never a scratch folder.
+std::vector<std::string> left_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) names.push_back(e.path().string().substr(folder.size()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(WorkerPool, EachFileIsConvertedInAWorkerOfItsOwnInAnEmptyScratchFolder) {
   Scratch s;
   const std::vector<PlannedFile> files = files_in(s, 9);
   const pid_t parent = ::getpid();
@@ -33,9 +42,12 @@ TEST(WorkerPool, EachFileIsConvertedInAWorkerWithAScratchFolderBesideItsOutput) 
     r.input = f.input;
     r.output = f.output;
     const char* tmpdir = std::getenv("TMPDIR");
-    const bool beside = fs::path(scratch).parent_path() == fs::path(f.output).parent_path() && fs::is_directory(scratch);
-    r.status = ::getpid() != parent && tmpdir != nullptr && scratch == tmpdir && beside ? FileStatus::converted
-                                                                                        : FileStatus::failed;
+    const bool in_root = fs::path(scratch).parent_path() == fs::path(s.path("out")) && fs::is_empty(scratch);
+    const bool folder_made = fs::is_directory(fs::path(f.output).parent_path());
+    r.status = ::getpid() != parent && tmpdir != nullptr && scratch == tmpdir && in_root && folder_made
+                   ? FileStatus::converted
+                   : FileStatus::failed;
+    testing::write_text(scratch + "/left/over", "the worker empties its folder");
     r.messages.push_back({MessageKind::note, std::to_string(::getpid())});
     return r;
   };
@@ -44,7 +56,7 @@ TEST(WorkerPool, EachFileIsConvertedInAWorkerWithAScratchFolderBesideItsOutput) 
   for (size_t i = 0; i < files.size(); i += 2) todo.push_back(i); // every other file
   PoolCallbacks callbacks;
   callbacks.finished = [&](size_t index, const FileResult& r) { got[index] = r; };
-  EXPECT_EQ(run_pool(files, todo, 3, convert, callbacks), todo.size());
+  EXPECT_EQ(run_pool(files, todo, 3, s.path("out"), convert, callbacks), todo.size());
   std::set<std::string> pids;
   for (size_t i = 0; i < files.size(); ++i) {
     if (i % 2 == 1) {
@@ -57,13 +69,14 @@ TEST(WorkerPool, EachFileIsConvertedInAWorkerWithAScratchFolderBesideItsOutput) 
     pids.insert(got[i].messages[0].text);
   }
   EXPECT_EQ(pids.size(), todo.size()); // a process of its own for every conversion
-  EXPECT_TRUE(fs::is_empty(s.path("out/sub"))); // every scratch folder removed
+  EXPECT_EQ(left_in(s.path("out")), std::vector<std::string>{"/sub"}); // every scratch folder removed
 }
 
 TEST(WorkerPool, AWorkerThatDiesWithoutAResultFailsItsFileAlone) {
   Scratch s;
   const std::vector<PlannedFile> files = files_in(s, 3);
   const ConvertOne convert = [&](const PlannedFile& f, const std::string& scratch) {
+    if (!fs::is_empty(scratch)) std::_Exit(4); // what a dead worker left is gone
     testing::write_text(scratch + "/half-written", "x");
     if (f.input == files[0].input) std::abort();
     if (f.input == files[1].input) ::_exit(3);
@@ -74,17 +87,17 @@ TEST(WorkerPool, AWorkerThatDiesWithoutAResultFailsItsFileAlone) {
   std::vector<FileResult> got(files.size());
   PoolCallbacks callbacks;
   callbacks.finished = [&](size_t index, const FileResult& r) { got[index] = r; };
-  run_pool(files, {0, 1, 2}, 2, convert, callbacks);
+  run_pool(files, {0, 1, 2, 2, 2}, 1, s.path("out"), convert, callbacks);
   EXPECT_EQ(got[0].status, FileStatus::failed);
   EXPECT_NE(first_error(got[0]).find("ended by signal"), std::string::npos) << first_error(got[0]);
   EXPECT_EQ(got[0].input, files[0].input);
   EXPECT_EQ(got[1].status, FileStatus::failed);
   EXPECT_NE(first_error(got[1]).find("ended with status 3"), std::string::npos) << first_error(got[1]);
   EXPECT_EQ(got[2].status, FileStatus::converted);
-  EXPECT_TRUE(fs::is_empty(s.path("out/sub")));
+  EXPECT_EQ(left_in(s.path("out")), std::vector<std::string>{"/sub"});
 }
 
-TEST(WorkerPool, AnOutputFolderThatCannotBeMadeFailsTheFileWithoutAWorker) {
+TEST(WorkerPool, AnOutputFolderThatCannotBeMadeFailsTheFiles) {
   Scratch s;
   testing::write_text(s.path("out"), "a file where the folder would be");
   const std::vector<PlannedFile> files = files_in(s, 1);
@@ -95,10 +108,10 @@ TEST(WorkerPool, AnOutputFolderThatCannotBeMadeFailsTheFileWithoutAWorker) {
     got = r;
     ++calls;
   };
-  run_pool(files, {0}, 1, [](const PlannedFile&, const std::string&) { return FileResult{}; }, callbacks);
+  run_pool(files, {0}, 1, s.path("out"), [](const PlannedFile&, const std::string&) { return FileResult{}; }, callbacks);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(got.status, FileStatus::failed);
-  EXPECT_NE(first_error(got).find("cannot make the folder"), std::string::npos) << first_error(got);
+  EXPECT_NE(first_error(got).find("cannot write in " + s.path("out")), std::string::npos) << first_error(got);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ void set_tool(int index, int cam_layer, int operation, double radius) {
 void make_drawing(bool three_d) {
   settings = ConversionSettings{};
   settings.use_3d_shape = three_d ? 1 : 0;
-  settings.tool_slot_count = three_d ? 100 : 50;
+  settings.tool_slot_count = tool_slot_count_for(settings.use_3d_shape);
   release_conversion();
   init_view_table();
   init_pattern_table();

@@ -8,7 +8,16 @@
 #   From CAD: C:\DRAW\NAME.cam + C:\SHAPES\mill.jsf -> C:\SHAPES\NAME.sh2 or .sh3
 #   To CAD:   that shape file                        -> C:\DRAW\NAMEB.cam (NAME cut to 7)
 # and every file the runs leave (shape files, drawings, the remembered paths) is compared byte
-# for byte. Prints one line per run and ends non-zero when any file differs.
+# for byte. Then the tools around it, built from the same two trees, run on the same inputs
+# (the drawings above and the shape files the commit's shapexlat wrote of them):
+#   shapeview: the listing, the SVG picture and the HTML page of every shape file and drawing
+#     (drawings also raw), and the error line of a missing file and of an unknown extension;
+#   cam2dxf (DXF 2000 and R12) of every drawing, and dxf2cam of the DXF files the commit's
+#     cam2dxf wrote (only when dxflib is installed); the value of each group code 340 (a
+#     handle) is left out of DXF files, as the dimension style's text style handle that dxflib
+#     writes differs from run to run of the same program;
+# each with its standard output, standard error and exit status. Prints one line per run and
+# ends non-zero when any file differs.
 #
 # usage: scripts/compare_outputs.sh COMMIT
 set -euo pipefail
@@ -24,12 +33,17 @@ jobs=$(nproc 2>/dev/null || echo 2)
 work=$(mktemp -d "${TMPDIR:-/tmp}/compare-outputs.XXXXXX")
 trap 'git -C "$root" worktree remove --force "$work/base-tree" > /dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
-echo "building shapexlat at ${base:0:12} and at the working tree ..."
+echo "building shapexlat and the tools at ${base:0:12} and at the working tree ..."
 git worktree add --detach "$work/base-tree" "$base" > /dev/null 2>&1
 cmake -S "$work/base-tree" -B "$work/base-build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$work/base-build" -j "$jobs" --target shapexlat message_file > /dev/null
+cmake --build "$work/base-build" -j "$jobs" --target shapexlat message_file shapeview > /dev/null
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build -j "$jobs" --target shapexlat message_file write_drawings > /dev/null
+cmake --build build -j "$jobs" --target shapexlat message_file write_drawings shapeview > /dev/null
+bridge=0 # the DXF bridge is built only where dxflib is installed
+if cmake --build "$work/base-build" -j "$jobs" --target dxf2cam cam2dxf > /dev/null 2>&1 &&
+   cmake --build build -j "$jobs" --target dxf2cam cam2dxf > /dev/null 2>&1; then
+  bridge=1
+fi
 
 mkdir "$work/drawings"
 cp examples/plate.cam examples/plate3d.cam "$work/drawings/"
@@ -77,6 +91,67 @@ for drawing in plate plate3d grid contours; do
     printf '%-10s %-12s %-12s %s\n' "$drawing" "$settings" "$head_status" "$result"
   done
 done
+
+# One run of a tool in a folder of its own: its output files there, and beside them what it
+# wrote on standard output and standard error and its exit status.
+tool() {
+  local bin=$1 folder=$2 program=$3 status=0
+  shift 3
+  mkdir -p "$folder"
+  (cd "$folder" && "$bin/$program" "$@" < /dev/null > stdout.txt 2> stderr.txt) || status=$?
+  echo "$status" > "$folder/status.txt"
+  for dxf in "$folder"/*.dxf; do
+    [ -e "$dxf" ] || continue
+    awk 'skip { print "(handle)"; skip = 0; next } { print } $0 == "340" { skip = 1 }' "$dxf" > "$dxf.compared"
+  done
+}
+
+# The same tool run with the commit's and the working tree's build; one line for it.
+compare_tool() {
+  local name=$1 program=$2 result
+  shift 2
+  tool "$work/base-build/bin" "$work/tools-base/$name" "$program" "$@"
+  tool "$root/build/bin" "$work/tools-head/$name" "$program" "$@"
+  result="identical"
+  if ! diff -r -x '*.dxf' "$work/tools-base/$name" "$work/tools-head/$name" > "$work/diff.txt"; then
+    result="files differ: $(tr '\n' ' ' < "$work/diff.txt" | cut -c1-200)"
+    different=1
+  fi
+  printf '%-28s %-6s %s\n' "$name" "$(cat "$work/tools-head/$name/status.txt")" "$result"
+}
+
+inputs=$work/inputs
+mkdir "$inputs"
+cp "$work/drawings/"*.cam examples/mill.jsf examples/plate2d.csu examples/plate3d.csu "$inputs/"
+for case in "$work/base/"*; do
+  for shape in "$case/SHAPES/"*.sh?; do cp "$shape" "$inputs/$(basename "$case").${shape##*.}"; done
+done
+echo
+printf '%-28s %-6s %s\n' "tool run" status result
+for shape in "$inputs/"*.sh?; do
+  name=$(basename "$shape")
+  compare_tool "shapeview-$name" shapeview --list --svg out.svg --html out.html "$shape"
+done
+for drawing in plate plate3d grid contours; do
+  for settings in plate2d plate3d; do
+    compare_tool "shapeview-$drawing-$settings" shapeview --list --svg out.svg --html out.html \
+      --settings "$inputs/$settings.csu" --jobplan "$inputs/mill.jsf" "$inputs/$drawing.cam"
+  done
+  compare_tool "shapeview-$drawing-raw" shapeview --list --raw "$inputs/$drawing.cam"
+done
+compare_tool shapeview-missing shapeview "$inputs/nosuch.sh2"
+compare_tool shapeview-unknown shapeview "$inputs/mill.jsf"
+if [ "$bridge" -eq 1 ]; then
+  for drawing in plate plate3d grid contours; do
+    for version in 2000 R12; do
+      compare_tool "cam2dxf-$drawing-$version" cam2dxf --dxf-version "$version" "$inputs/$drawing.cam" out.dxf
+      compare_tool "dxf2cam-$drawing-$version" dxf2cam "$work/tools-base/cam2dxf-$drawing-$version/out.dxf" out.cam
+    done
+  done
+else
+  echo "dxf2cam and cam2dxf not compared: dxflib is not installed"
+fi
+
 if [ "$different" -ne 0 ]; then
   echo "the outputs differ" >&2
   exit 1

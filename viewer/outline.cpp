@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "translator/geometry/angles.h"
+#include "translator/geometry/vec3.h"
 #include "translator/geometry/element_geometry.h"
 
 namespace viewer {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr double step_angle = tr::pi / 36.0; // 5 degrees
 constexpr int max_curve_steps = 4000;        // a helix of many turns is followed this far only
-constexpr double flat_tolerance = 0.00005;
 
 // Local coordinates of a record to base-plane coordinates.
 struct Mapper {
@@ -32,7 +32,7 @@ Mapper plane_mapper(const ViewDrawing& d, int plane) {
   Mapper m;
   if (plane > 0 && plane < static_cast<int>(d.planes.size())) m.t = d.planes[static_cast<size_t>(plane)].transform;
   const tr::Point3 normal = m.t.rows[2];
-  m.flat = std::fabs(std::fabs(normal.z) - 1.0) < flat_tolerance;
+  m.flat = std::fabs(std::fabs(normal.z) - 1.0) < tr::same_point_tolerance;
   m.mirrored = normal.z < 0.0;
   return m;
 }
@@ -87,7 +87,7 @@ void arc_outline(Builder& b, const tr::Element& e) {
   if (b.m.flat && std::isfinite(r)) {
     const bool ccw = (dir > 0) != b.m.mirrored;
     const Point2 pc = b.m.map(c);
-    if (tr::distance2(s, en) < flat_tolerance) { // a full turn: two halves
+    if (tr::distance2(s, en) < tr::same_point_tolerance) { // a full turn: two halves
       tr::Point3 half = s;
       tr::point_at_angle(c, r, a0 + tr::pi, half);
       b.out.steps.push_back({StepOp::arc, b.m.map(half), r, false, ccw, pc});

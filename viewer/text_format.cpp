@@ -4,16 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "translator/core/not_given.h"
+
 namespace viewer {
 
 namespace {
 
-constexpr double unset_value = 1.0e6;
 
 template <typename Real>
 std::string shortest(Real v) {
   if (std::isnan(v)) return "nan";
-  if (!(std::fabs(static_cast<double>(v)) < unset_value)) return "unset";
+  if (!(std::fabs(static_cast<double>(v)) < translator::not_applicable)) return "unset";
   if (v == 0) return "0"; // also -0
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);

@@ -42,7 +42,7 @@ ViewHeader decode_header(const std::array<uint8_t, 1024>& h, bool three_d) {
   out.version = tr::shape_version_number(h);
   out.jobplan_name = text_at(&h[tr::shape_jobplan_name_offset], tr::shape_name_field_size);
   for (int i = 0; i < 6; ++i) out.extents[static_cast<size_t>(i)] = plat::get_f32le(&h[extents_offset + 4 * i]);
-  const int slots = three_d ? 100 : 50;
+  const int slots = tr::tool_slot_count_for(three_d ? 1 : 0);
   for (int i = 0; i < slots; ++i) out.tool_slot_words.push_back(plat::get_u16le(&h[tool_slot_offset + 2 * i]));
   for (int i = 0; i < 3; ++i) out.z_level_flags[static_cast<size_t>(i)] = plat::get_i16le(&h[z_level_offset + 2 * i]);
   return out;

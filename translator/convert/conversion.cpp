@@ -38,6 +38,12 @@ enum class Direction { from_cad, to_cad };
 
 std::string bare_name(const std::string& dos_path) { return dos_path.substr(dos_path.rfind('\\') + 1); }
 
+// The folder part of a host path with its slash ("" for a bare name).
+std::string fs_parent(const std::string& host_path) {
+  const size_t slash = host_path.rfind('/');
+  return slash == std::string::npos ? "" : host_path.substr(0, slash + 1);
+}
+
 bool dos_file_exists(const std::string& path) {
   int handle = -1;
   if (plat::file_open(path, plat::OpenMode::read, handle) != plat::dos_ok) return false;
@@ -123,13 +129,19 @@ bool prepare_files(Run& run, Direction direction) {
     f.jobplan = staged_jobplan;
     return run.stage(job.jobplan, f.jobplan, ConversionStatus::jobplan_missing, "file: " + job.jobplan + " not found");
   }
-  // To CAD: the job plan the header names, staged under that name.
+  // To CAD: the job plan given, else the one the header names, found beside the shape file.
+  // Host names need not be DOS names: the job plan is staged under a name of the run's own.
   f.jobplan_folder = private_drive_root;
   const std::string named = shape_file_jobplan_name(f.source);
   const std::string jobplan = !job.jobplan.empty() ? job.jobplan : host_file_beside(job.source, named);
-  if (named.empty() || jobplan.empty()) return true; // the reader says that it cannot open it
-  return run.stage(jobplan, private_drive_root + named, ConversionStatus::jobplan_missing,
-                   "file: " + jobplan + " not found");
+  if (jobplan.empty()) {
+    // The reader says that it cannot open the one named, by its place beside the shape file.
+    const std::string beside = fs_parent(job.source);
+    run.reporter.rename(private_drive_root + named, beside + named);
+    return true;
+  }
+  f.jobplan = staged_jobplan;
+  return run.stage(jobplan, f.jobplan, ConversionStatus::jobplan_missing, "file: " + jobplan + " not found");
 }
 
 // The settings of the run, then every table as a fresh program has it.
@@ -241,12 +253,11 @@ bool to_cad_steps(Run& run) {
   const RunFiles& f = run.files;
   begin_tables(run);
   if (job.settings_follow_file) {
-    const bool three_d = shape_file_is_3d(f.source);
-    settings.use_3d_shape = three_d ? 1 : 0;
-    settings.tool_slot_count = three_d ? 100 : 50;
+    settings.use_3d_shape = shape_file_is_3d(f.source) ? 1 : 0;
+    settings.tool_slot_count = tool_slot_count_for(settings.use_3d_shape);
   }
   run.step(ConversionStep::source, job.source);
-  if (!read_shape_file(f.source, f.jobplan_folder, job.may_ask))
+  if (!read_shape_file(f.source, f.jobplan_folder, job.may_ask, f.jobplan))
     return run.fail(ConversionStatus::source_unreadable, "Error occurred while reading file");
   run.result.counts = counts_of(read_table.data(), 1, read_last_index + 1);
   if (job.inspect) job.inspect();

@@ -70,10 +70,10 @@ struct ConversionJob {
   JobPaths paths = JobPaths::dos;
   std::string source;      // From CAD: the KALDEX drawing; To CAD: the shape file
   std::string destination; // From CAD: the shape file; To CAD: the KALDEX drawing; "" writes nothing
-  /// From CAD: the job plan file (needed with LayerEntries::jobplan); its bare name goes into
-  /// the shape file's header. To CAD: "" for the one the shape file's header names, looked for
-  /// in `jobplan_folder` (DOS) or beside the shape file (host); a host path here is read in
-  /// its place.
+  /// From CAD: the job plan file ("" with LayerEntries::jobplan: the layer settings alone make
+  /// the layer entries); its bare name goes into the shape file's header. To CAD: "" for the one
+  /// the shape file's header names, looked for in `jobplan_folder` (DOS) or beside the shape
+  /// file (host); a path here is read in its place.
   std::string jobplan;
   std::string jobplan_name;   // From CAD: the name the header records, "" for the file name of `jobplan`
   std::string jobplan_folder; // To CAD, DOS paths: the folder ("C:\\SHAPES\\") of the header's job plan

@@ -1,10 +1,13 @@
 // The one record of user-adjustable conversion settings, held globally for the whole run.
-// Only the shell writes it (start-up, the Settings menu, the settings editor); every subsystem
-// reads it. Doubles whose magnitude is at least 1.0e6 mean "not applicable".
+// Only the shell (start-up, the Settings menu, the settings editor) and the conversion layer
+// (from a job) write it; every subsystem reads it. Doubles whose magnitude is at least 1.0e6
+// mean "not applicable" (not_given.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "translator/core/not_given.h"
 
 namespace translator {
 
@@ -14,7 +17,6 @@ struct LayerRange {
 };
 
 constexpr int max_ranges = 10;
-constexpr double not_applicable = 1.0e6;
 
 struct ConversionSettings {
   int16_t use_3d_shape = 0;        // 1: 3-D shape files (".sh3"), 0: 2-D (".sh2")
@@ -46,10 +48,11 @@ struct ConversionSettings {
   std::array<int16_t, 5> spare_words{3, 1, 2, 3, -1};
 };
 
+/// The tool slots of the job plan tool table (`tool_slot_count`) for a `use_3d_shape` value:
+/// 100 when it is set (3-D shape files), 50 when it is 0.
+constexpr int16_t tool_slot_count_for(int16_t use_3d_shape) { return use_3d_shape != 0 ? 100 : 50; }
+
 /// The conversion settings of the run.
 extern ConversionSettings settings;
-
-/// True when a double setting or coordinate is given (magnitude below 1.0e6).
-inline bool is_given(double value) { return value < not_applicable && value > -not_applicable; }
 
 } // namespace translator

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "translator/core/ascii.h"
+
 namespace translator {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 size_t skip_blanks(std::string_view text, size_t pos) {
   while (pos < text.size() && is_blank(text[pos])) ++pos;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "translator/core/not_given.h"
+
 namespace translator {
 
 constexpr int tool_layer_capacity = 251;
@@ -36,7 +38,7 @@ struct ToolLayerEntry {
   double tool_radius = layer_entry_in_use; // layer entry: use marker; tool entry: diameter / 2 (-0.5: no valid diameter)
   std::string cad_layer_name; // at most 40 characters
   double tip_length = 0.0;    // length of the drill tip for the tool's diameter
-  double peck_depth = 1.0e6;  // 1.0e6: no peck depth
+  double peck_depth = not_applicable; // none
   double tip_factor = 0.0;    // tip length per unit of radius: tan(90 - tip angle / 2)
 };
 

@@ -59,8 +59,6 @@ struct SettingsReader {
   }
 };
 
-int16_t derived_tool_slot_count(const ConversionSettings& s) { return s.use_3d_shape != 0 ? 100 : 50; }
-
 void reset_settings() {
   ConversionSettings defaults;
   defaults.spare_ranges_a = settings.spare_ranges_a;
@@ -85,7 +83,7 @@ void write_ranges(std::string& out, int16_t count, const std::array<LayerRange, 
 
 ConversionSettings default_settings() {
   ConversionSettings s;
-  s.tool_slot_count = derived_tool_slot_count(s);
+  s.tool_slot_count = tool_slot_count_for(s.use_3d_shape);
   return s;
 }
 
@@ -93,7 +91,7 @@ void read_settings(const std::string& path) {
   reset_settings();
   SettingsReader in;
   if (plat::text_open_read(path, in.file) != plat::dos_ok) {
-    settings.tool_slot_count = derived_tool_slot_count(settings);
+    settings.tool_slot_count = tool_slot_count_for(settings.use_3d_shape);
     return;
   }
   ConversionSettings& s = settings;
@@ -124,7 +122,7 @@ void read_settings(const std::string& path) {
   in.read_text(s.to_chain_name);
   in.read_int(s.kaldex_decimals);
   plat::text_close(in.file);
-  s.tool_slot_count = derived_tool_slot_count(s);
+  s.tool_slot_count = tool_slot_count_for(s.use_3d_shape);
 }
 
 bool save_settings(const std::string& path) {

@@ -9,8 +9,10 @@
 #include "translator/formats/layer_names.h"
 #include "translator/geometry/angles.h"
 #include "translator/geometry/element_geometry.h"
+#include "translator/geometry/vec3.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/plane_table.h"
+#include "translator/core/not_given.h"
 #include "translator/core/reporter.h"
 
 namespace translator {
@@ -18,12 +20,10 @@ namespace translator {
 namespace {
 
 constexpr double degrees_per_radian = 57.29577951308232;
-constexpr double tolerance = 5e-5;
-constexpr double not_set = 1000000.0;
 constexpr int progress_code = 5;
 constexpr int16_t repeat_count_mask = 0x7FFF;
 
-double zero_if_not_set(double v) { return std::fabs(v) >= not_set ? 0.0 : v; }
+double zero_if_not_set(double v) { return std::fabs(v) >= not_applicable ? 0.0 : v; }
 
 // Degrees in [0, 360) of a direction in radians, in single precision.
 float direction_degrees(double radians) {
@@ -36,7 +36,7 @@ std::pair<float, float> counterclockwise_angles(double a_start, double a_end, in
   float start = direction_degrees(a_start);
   float end = direction_degrees(a_end);
   if (dir == -1) std::swap(start, end);
-  if (start >= tolerance && end < tolerance) end = 360.0f;
+  if (start >= same_point_tolerance && end < same_point_tolerance) end = 360.0f;
   if (start > end) end += 360.0f;
   return {start, end};
 }
@@ -162,7 +162,7 @@ std::string view_name_of(int plane) {
 } // namespace
 
 void write_z_value(CadOutput& out, CadLine keyword, double value, double& last) {
-  if (!(std::fabs(value - last) > tolerance)) return;
+  if (!(std::fabs(value - last) > same_point_tolerance)) return;
   cad_print(out, keyword, {value});
   last = value;
 }

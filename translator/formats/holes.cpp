@@ -206,11 +206,11 @@ void convert_old_holes() {
       set_top_or_depth(*e, static_cast<float>(std::fabs(top - z)));
     } else if (is_given(clear)) {
       p.z = clear;
-      set_top_or_depth(*e, static_cast<float>(unset_coordinate));
-      set_elem_clear(*e, static_cast<float>(unset_coordinate));
+      set_top_or_depth(*e, static_cast<float>(not_applicable));
+      set_elem_clear(*e, static_cast<float>(not_applicable));
     } else if (is_given(top)) {
       p.z = top;
-      set_top_or_depth(*e, static_cast<float>(unset_coordinate));
+      set_top_or_depth(*e, static_cast<float>(not_applicable));
     } else if (!is_given(z)) {
       p.z = 0.0;
     }

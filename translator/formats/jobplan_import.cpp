@@ -33,19 +33,19 @@ ToolLayerEntry make_tool_entry(int16_t cam_layer, const ToolLine& tool) {
     entry.cad_layer_name = std::to_string(tool.layer_number);
   else
     entry.cad_layer_name = normalise_layer_name(cut_at_hash(tool.layer_word));
-  entry.peck_depth = 1.0e6;
+  entry.peck_depth = not_applicable;
   entry.tip_length = 0.0;
   entry.tip_factor = 0.0;
   int hole_class = op_hole_class(tool.operation);
   if (hole_class != 0) {
-    bool diameter_given = diameter >= tiny && diameter < 1.0e6;
+    bool diameter_given = diameter >= tiny && diameter < not_applicable;
     if (hole_class == 1 || (hole_class == 2 && settings.depth_hole_full != 0)) {
       double angle = tool.tip_angle;
       if (angle < tiny || angle > 180.0) angle = 180.0;
       entry.tip_factor = std::tan((90.0 - angle / 2) * degrees_to_radians);
       if (diameter_given) entry.tip_length = diameter * entry.tip_factor / 2;
     }
-    if (diameter_given && settings.peck_ratio >= tiny && settings.peck_ratio < 1.0e6)
+    if (diameter_given && settings.peck_ratio >= tiny && settings.peck_ratio < not_applicable)
       entry.peck_depth = settings.peck_ratio * diameter;
   }
   return entry;
@@ -58,7 +58,7 @@ ToolLayerEntry make_layer_entry(int layer, const std::string& name, double marke
   entry.cad_layer_name = name;
   entry.tool_radius = marker;
   entry.tip_length = 0.0;
-  entry.peck_depth = 1.0e6;
+  entry.peck_depth = not_applicable;
   return entry;
 }
 

@@ -1,5 +1,6 @@
 #include "translator/formats/jobplan_text.h"
 
+#include "translator/core/ascii.h"
 #include "translator/core/field_scan.h"
 #include "translator/core/jobplan.h"
 
@@ -44,7 +45,7 @@ std::string normalise_layer_name(std::string_view name) {
   for (char ch : name.substr(0, max_cad_layer_name)) {
     unsigned char c = static_cast<unsigned char>(ch);
     if (c <= 32 || c >= 128) continue;
-    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : ch;
+    out += upper(ch);
   }
   return out;
 }

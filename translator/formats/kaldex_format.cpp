@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "translator/core/not_given.h"
+
 namespace translator {
 
 namespace {
@@ -43,7 +45,6 @@ constexpr std::array<const char*, static_cast<size_t>(CadLine::count)> templates
     "        %lf, %lf, %lf, %lf\n",
 };
 
-constexpr double not_given = 1.0e6;
 // A number token has to leave room on its line for the keyword or indentation before it and the
 // comma after it.
 constexpr size_t max_number_length = 120;
@@ -51,8 +52,8 @@ constexpr size_t max_number_length = 120;
 // What a number is written as: the reader keeps single precision, so a value it cannot hold
 // becomes the format's "not given" value; a NaN has no sign worth keeping.
 double readable(double v) {
-  if (std::isnan(v)) return not_given;
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::signbit(v) ? -not_given : not_given;
+  if (std::isnan(v)) return not_applicable;
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::signbit(v) ? -not_applicable : not_applicable;
   return v;
 }
 

@@ -7,11 +7,11 @@
 #include <limits>
 
 #include "platform/byte_scan.h"
+#include "translator/core/ascii.h"
 
 namespace translator {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The separators: the comma and every byte that, taken as a signed byte, is at most 32 (the
 // control bytes, the blank, and the bytes from 128 up).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "translator/core/ascii.h"
 #include "translator/geometry/pattern_table.h"
 #include "translator/geometry/drawing_extents.h"
 #include "translator/formats/kaldex_reader_state.h"
@@ -79,8 +80,7 @@ bool read_name(NeutralReaderState& st, int n, std::string& name) {
   std::string_view token;
   if (!kaldex_next(st.lexer, token)) return false;
   name.assign(token.substr(0, static_cast<size_t>(n)));
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : name) c = upper(c);
   return true;
 }
 

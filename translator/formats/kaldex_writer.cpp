@@ -12,7 +12,6 @@ namespace translator {
 
 namespace {
 
-constexpr double origin_tolerance = 5e-5;
 
 void write_pattern_definitions(CadOutput& out, NeutralWriterState& state) {
   for (int i = 0; i < pattern_count; ++i) {
@@ -27,8 +26,7 @@ void write_pattern_definitions(CadOutput& out, NeutralWriterState& state) {
   }
 }
 
-} // namespace
-
+// The VIEW definition of a plane: name, axis rows and, when not at 0, the origin.
 void write_view_definition(int plane, CadOutput& out) {
   const PlaneRecord* record = plane_record(plane);
   if (record == nullptr) return;
@@ -38,8 +36,8 @@ void write_view_definition(int plane, CadOutput& out) {
   cad_print(out, CadLine::view_axes_row, {t.rows[1].x, t.rows[1].y, t.rows[1].z});
   cad_print(out, CadLine::view_axes_last, {t.rows[2].x, t.rows[2].y, t.rows[2].z});
   const Point3& o = t.origin;
-  if (std::fabs(o.x) > origin_tolerance || std::fabs(o.y) > origin_tolerance ||
-      std::fabs(o.z) > origin_tolerance) {
+  if (std::fabs(o.x) > same_point_tolerance || std::fabs(o.y) > same_point_tolerance ||
+      std::fabs(o.z) > same_point_tolerance) {
     cad_put(out, ",\n");
     cad_print(out, CadLine::view_origin, {o.x, o.y, o.z});
   } else {
@@ -47,6 +45,7 @@ void write_view_definition(int plane, CadOutput& out) {
   }
 }
 
+// DIM, in 3-D the plane definitions and pattern definitions, then read_table from index 1.
 void write_neutral_body(CadOutput& out, NeutralWriterState& state) {
   if (state.dimension == 3) {
     cad_put(out, "DIM 3\n");
@@ -64,6 +63,8 @@ void write_neutral_body(CadOutput& out, NeutralWriterState& state) {
     if (e != nullptr) write_element(*e, out, state);
   }
 }
+
+} // namespace
 
 bool write_cad_file(const std::string& path) {
   // The drawing is written beside an old one of its name, which stays until the new one is

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "translator/formats/kaldex_format.h"
+#include "translator/core/not_given.h"
 #include "translator/geometry/element.h"
 
 namespace translator {
@@ -15,8 +16,8 @@ namespace translator {
 struct NeutralWriterState {
   int16_t dimension = 2;         // 3 for 3-D shapes (use_3d_shape), else 2
   std::string last_layer = "~";  // layer name of the last LAY line, whole
-  double last_ztop = 1.0e6;      // value of the last ZTOP line (1.0e6: none yet)
-  double last_zdepth = 1.0e6;    // value of the last ZDEPTH line (1.0e6: none yet)
+  double last_ztop = not_applicable;   // value of the last ZTOP line (not_applicable: none yet)
+  double last_zdepth = not_applicable; // value of the last ZDEPTH line (not_applicable: none yet)
   int16_t current_view = 0;      // plane of the last VIEW line (3-D only)
 };
 
@@ -26,12 +27,8 @@ struct NeutralWriterState {
 /// temporary name and takes the place of an old one only when complete: a failed write leaves
 /// an old drawing as it was.
 bool write_cad_file(const std::string& path);
-/// DIM, in 3-D the plane definitions and pattern definitions, then read_table from index 1.
-void write_neutral_body(CadOutput& out, NeutralWriterState& state);
 /// One element: its LAY and VIEW lines when they change, its Z lines and its record.
 void write_element(const Element& e, CadOutput& out, NeutralWriterState& state);
-/// The VIEW definition of a plane: name, axis rows and, when not at 0, the origin.
-void write_view_definition(int plane, CadOutput& out);
 /// A ZTOP or ZDEPTH line when the value differs from `last` by more than 5e-5 (then kept in it).
 void write_z_value(CadOutput& out, CadLine keyword, double value, double& last);
 

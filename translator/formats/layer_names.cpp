@@ -1,5 +1,7 @@
 #include "translator/formats/layer_names.h"
 
+#include "translator/core/ascii.h"
+
 namespace translator {
 
 namespace {
@@ -9,9 +11,7 @@ constexpr int no_layer_number = 32000;
 
 std::string upper_case(const std::string& text) {
   std::string out = text;
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : out) c = upper(c);
   return out;
 }
 

@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "translator/core/not_given.h"
+#include "translator/geometry/vec3.h"
+
 namespace translator {
 
 namespace {
 
-constexpr double tolerance = 5e-5;
-constexpr double not_set = 1000000.0;
 constexpr uint16_t jobplan_reference_bit = 0x8000;
 
 // Whether the tool's hole shows in the drawing at this point.
 bool hole_test(const Element& e, const ExportToolRecord& tool, double raw_depth) {
   switch (jobplan_hole_mode) {
-    case 1: return std::fabs(raw_depth) < not_set;
+    case 1: return std::fabs(raw_depth) < not_applicable;
     case 3: return tool.operation == 1 && has_flag(e, flag_op);
     default: return false;
   }
@@ -24,11 +25,11 @@ bool hole_test(const Element& e, const ExportToolRecord& tool, double raw_depth)
 // depth gives none. The depth is a magnitude: a negative one must not give a negative radius.
 bool spot_radius(const ExportToolRecord& tool, double top, double& radius) {
   double angle = tool.tip_angle;
-  if (angle < tolerance || angle > pi) angle = pi;
+  if (angle < same_point_tolerance || angle > pi) angle = pi;
   double t = std::tan(pi / 2.0 - angle / 2.0);
-  if (t < tolerance) t = 1.0;
+  if (t < same_point_tolerance) t = 1.0;
   const double depth = std::fabs(top);
-  if (!(depth > tolerance && depth < not_set)) return false;
+  if (!(depth > same_point_tolerance && depth < not_applicable)) return false;
   radius = std::min(depth / t, tool.tool_diameter / 2.0);
   return true;
 }

@@ -69,7 +69,7 @@ void build_shape_header(ShapeHeader& header, bool three_d, const std::string& jo
   for (int w = 0; w < window_count; ++w) {
     uint8_t* p = &header[static_cast<size_t>(windows_offset + 16 * w)];
     const bool extents = w < extent_views;
-    const float unset = static_cast<float>(unset_coordinate);
+    const float unset = static_cast<float>(not_applicable);
     plat::put_f32le(p, extents ? static_cast<float>(x_min) : unset);
     plat::put_f32le(p + 4, extents ? static_cast<float>(y_min) : unset);
     plat::put_f32le(p + 8, extents ? static_cast<float>(x_max) : unset);

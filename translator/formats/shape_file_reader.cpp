@@ -169,7 +169,8 @@ bool skip_block(ShapeInput& in, size_t item_size) {
 
 } // namespace
 
-bool read_shape_file(const std::string& path, const std::string& jobplan_folder, bool may_ask) {
+bool read_shape_file(const std::string& path, const std::string& jobplan_folder, bool may_ask,
+                     const std::string& jobplan_given) {
   plane_table_truncate(built_in_plane_count);
   OpenShapeFile file;
   if (plat::file_open(path, plat::OpenMode::read, file.handle) != plat::dos_ok) {
@@ -182,7 +183,7 @@ bool read_shape_file(const std::string& path, const std::string& jobplan_folder,
   if (!in.read(header.data(), header.size())) return read_failed(file);
   const double version = shape_version_number(header);
 
-  std::string jobplan = jobplan_folder + shape_jobplan_name(header);
+  std::string jobplan = !jobplan_given.empty() ? jobplan_given : jobplan_folder + shape_jobplan_name(header);
   if (read_jobplan_for_export(!may_ask, jobplan) == ExportPlanRead::left) return false;
   build_export_layer_table();
 

@@ -12,9 +12,11 @@
 namespace translator {
 
 /// Reads the shape file at `path`, and the job plan its header names from `jobplan_folder` (a
-/// DOS folder ending in a backslash, or ""), asking for another name when `may_ask` is set;
-/// true when elements were read, false after a message (file not opened, read error, no
-/// elements) or when the job plan step was left. Running out of memory ends the program.
-bool read_shape_file(const std::string& path, const std::string& jobplan_folder, bool may_ask);
+/// DOS folder ending in a backslash, or ""), or `jobplan` instead when it is given, asking for
+/// another name when `may_ask` is set; true when elements were read, false after a message
+/// (file not opened, read error, no elements) or when the job plan step was left. Running out
+/// of memory ends the program.
+bool read_shape_file(const std::string& path, const std::string& jobplan_folder, bool may_ask,
+                     const std::string& jobplan = {});
 
 } // namespace translator

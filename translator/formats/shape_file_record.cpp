@@ -11,7 +11,7 @@ int entries_in_use() {
 
 bool is_entry(int index) { return index >= 0 && index < entries_in_use(); }
 
-const ToolLayerEntry no_entry{0, -1, layer_entry_in_use, "", 0.0, 1.0e6, 0.0};
+const ToolLayerEntry no_entry{0, -1, layer_entry_in_use, "", 0.0, not_applicable, 0.0};
 
 } // namespace
 

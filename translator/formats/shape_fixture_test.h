@@ -87,7 +87,7 @@ protected:
   /// The file write_shape_file makes of the store, in the variant the settings select.
   std::string written(bool three_d) {
     settings.use_3d_shape = three_d ? 1 : 0;
-    settings.tool_slot_count = three_d ? 100 : 50;
+    settings.tool_slot_count = tool_slot_count_for(settings.use_3d_shape);
     int handle = -1;
     EXPECT_EQ(plat::file_create("C:\\OUT.SHP", handle), plat::dos_ok);
     EXPECT_TRUE(write_shape_file(handle, jobplan_name));

@@ -9,11 +9,10 @@ namespace translator {
 
 namespace {
 
-constexpr double same_axis_tolerance = 0.00005;
 
 bool same_point(const Point3& a, const Point3& b) {
-  return std::fabs(a.x - b.x) < same_axis_tolerance && std::fabs(a.y - b.y) < same_axis_tolerance &&
-         std::fabs(a.z - b.z) < same_axis_tolerance;
+  return std::fabs(a.x - b.x) < same_point_tolerance && std::fabs(a.y - b.y) < same_point_tolerance &&
+         std::fabs(a.z - b.z) < same_point_tolerance;
 }
 
 // With the plane table full, a plane that already has exactly these axes (and the origin 0)

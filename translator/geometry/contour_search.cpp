@@ -12,7 +12,7 @@ namespace translator {
 
 namespace {
 
-constexpr double search_limit = unset_coordinate; // the first search box and best distance
+constexpr double search_limit = not_applicable; // the first search box and best distance
 // Room for rounding between a point, its cell and the cell bounds (coordinates stay below 1.0e6).
 constexpr double bound_slack = 1e-7;
 constexpr int points_per_cell = 2;

@@ -65,13 +65,13 @@ bool creatable(int kind) {
 
 void set_creation_fields(Element& e, int kind) {
   set_elem_kind(e, static_cast<uint8_t>(kind));
-  set_end_point(e, {unset_coordinate, unset_coordinate, 0.0});
+  set_end_point(e, {not_applicable, not_applicable, 0.0});
   if (kind == kind_line || kind == kind_polyline || kind == kind_arc || kind == kind_circle) {
-    set_start_point(e, {unset_coordinate, unset_coordinate, 0.0});
+    set_start_point(e, {not_applicable, not_applicable, 0.0});
   }
   if (kind == kind_arc || kind == kind_circle) {
-    set_center_point(e, {unset_coordinate, unset_coordinate, 0.0});
-    set_radius(e, unset_coordinate);
+    set_center_point(e, {not_applicable, not_applicable, 0.0});
+    set_radius(e, not_applicable);
     set_direction(e, 1);
   }
   set_name_index(e, 0);

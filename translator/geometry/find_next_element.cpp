@@ -12,10 +12,10 @@ namespace {
 
 // The square that a point must lie in (bounds included) to be worth measuring.
 struct SearchBox {
-  double x_low = -unset_coordinate;
-  double x_high = unset_coordinate;
-  double y_low = -unset_coordinate;
-  double y_high = unset_coordinate;
+  double x_low = -not_applicable;
+  double x_high = not_applicable;
+  double y_low = -not_applicable;
+  double y_high = not_applicable;
 
   bool holds(const Point3& p) const { return p.x >= x_low && p.x <= x_high && p.y >= y_low && p.y <= y_high; }
   void centre_on(const Point3& c, double half_side) {
@@ -31,7 +31,7 @@ struct SearchBox {
 NextElement find_next_element(int plane, int first, int last, const Point3& current) {
   const double tolerance = settings.connect_tolerance;
   NextElement found;
-  double best = unset_coordinate;
+  double best = not_applicable;
   SearchBox box;
   // One end of element k; true when it meets the current point and the search is over.
   const auto consider = [&](const Point3& p, int k, int nearest, int meets) {

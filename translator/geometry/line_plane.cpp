@@ -57,7 +57,7 @@ bool far_end_of_neighbour(const std::vector<BaseLine>& lines, const std::vector<
   const double reach = std::fabs(tolerance) * (1.0 + 1e-9) + 1e-150;
   const auto low = std::lower_bound(by_x.begin(), by_x.end(), meet.x - reach,
                                     [](const LineEnd& e, double x) { return e.x < x; });
-  double best = unset_coordinate;
+  double best = not_applicable;
   size_t best_line = 0;
   bool best_is_end = false;
   bool found = false;

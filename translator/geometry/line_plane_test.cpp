@@ -31,7 +31,7 @@ protected:
     for (int i = first; i <= last; ++i) {
       Point3 a, b, dir;
       if (elem_kind(*element_table[i]) != kind_line || !base(*element_table[i], a, b, dir)) continue;
-      double best = unset_coordinate;
+      double best = not_applicable;
       bool found = false;
       Point3 far_end;
       for (int k = group_first; k <= last; ++k) {

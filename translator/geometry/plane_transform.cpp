@@ -5,7 +5,7 @@
 namespace translator {
 
 Point3 xform_apply(const PlaneTransform& t, const Point3& p, bool* z_unset) {
-  const bool unset = p.z >= unset_coordinate;
+  const bool unset = p.z >= not_applicable;
   if (z_unset != nullptr) *z_unset = unset;
   const double z = unset ? 0.0 : p.z;
   return {p.x * t.rows[0].x + p.y * t.rows[1].x + z * t.rows[2].x + t.origin.x,

@@ -2,6 +2,8 @@
 // between them. A result is returned by value, so it may replace one of its inputs.
 #pragma once
 
+#include "translator/core/not_given.h"
+
 namespace translator {
 
 struct Point3 {
@@ -12,7 +14,6 @@ struct Point3 {
 
 constexpr double two_pi = 6.283185307179586;
 constexpr double pi = 3.141592653589793;
-constexpr double unset_coordinate = 1.0e6;  // a coordinate, radius or z at or above it is not set
 constexpr double shortest_normalizable = 2.5e-9;
 constexpr double same_point_tolerance = 0.00005; // same point, height, circle; parallel test
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "translator/core/ascii.h"
 #include "translator/core/conversion_settings.h"
 #include "translator/core/shell_state.h"
 #include "translator/shell/file_names.h"
@@ -12,9 +13,7 @@ namespace {
 constexpr size_t max_start_name_length = 80;
 constexpr size_t max_path_length = max_dir_length;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The leading decimal digits as a number, held at 32767 when larger.
 int16_t leading_number(const std::string& s) {

@@ -1,11 +1,11 @@
 #include "translator/shell/file_names.h"
 
 #include "platform/dos_file.h"
+#include "translator/core/ascii.h"
 
 namespace translator {
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool is_drive_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "translator/core/ascii.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/prompts.h"
@@ -37,7 +38,6 @@ struct Editor {
   bool key_handled = false;
 };
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // True when the mode's filters let the character in.
 bool allowed(int c, int mode) {

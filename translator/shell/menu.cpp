@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/mouse.h"
+#include "translator/core/ascii.h"
 #include "translator/core/shell_state.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/mouse_pointer.h"
@@ -51,7 +52,6 @@ void notice(std::string_view text) {
   write_at(status_row, notice_col, text, highlight_attr);
 }
 
-int ascii_upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 // The first item of row 1 whose name spans the column, or -1.
 int item_at(const Menu& menu, int col) {

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
+#include "translator/core/ascii.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/message_overlay.h"
@@ -24,7 +25,6 @@ constexpr int progress_counter_limit = 32000;
 int16_t progress_counter = 0;
 uint32_t progress_drawn_tick = 0; // the terminal is redrawn at most once a clock tick
 
-int ascii_upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 } // namespace
 

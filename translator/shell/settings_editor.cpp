@@ -125,7 +125,7 @@ void run_form(const char* title, const SettingsField* fields, int count) {
 
 void edit_misc_settings() {
   run_form("Edit Miscellaneous Settings", misc_fields, field_count(misc_fields));
-  settings.tool_slot_count = settings.use_3d_shape == 1 ? 100 : 50;
+  settings.tool_slot_count = tool_slot_count_for(settings.use_3d_shape);
   clear_from(0, 0);
 }
 

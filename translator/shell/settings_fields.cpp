@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "translator/core/ascii.h"
 #include "translator/core/conversion_settings.h"
 #include "translator/core/field_scan.h"
 
@@ -16,8 +17,6 @@ constexpr int16_t unknown_int = 32000;
 constexpr int16_t default_max_elements = 2000;
 constexpr size_t name_capacity = 8;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-int ascii_upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 std::string number_text(const char* format, double value) {
   char text[64];

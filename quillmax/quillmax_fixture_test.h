@@ -1,69 +1,39 @@
-// Shared by quillmax's tests: a scratch folder, files read and written whole, and the quillmax
-// program (or any command) run as a process with its output kept in the scratch folder.
+// Shared by quillmax's tests: the viewer's test support (scratch folder, files read whole, the
+// programs' folder), files written with their folders, and the quillmax program (or any
+// command) run as a process with its output kept in the scratch folder.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include "platform/testing/fake_machine.h"
+#include "viewer/viewer_fixture_test.h"
 
 namespace quillmax::testing {
 
-inline std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using viewer::testing::bin_dir;
+using viewer::testing::ProgramRun;
+using viewer::testing::read_text;
+using viewer::testing::Scratch;
+using viewer::testing::source_dir;
 
 inline void write_text(const std::string& path, const std::string& text) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-inline std::string source_dir() {
-  const char* dir = std::getenv("PROJECT_SOURCE_DIR");
-  return dir != nullptr ? dir : ".";
-}
-
-inline std::string bin_dir() {
-  const char* dir = std::getenv("PROJECT_BIN_DIR");
-  return dir != nullptr ? dir : ".";
+  viewer::testing::write_text(path, text);
 }
 
 inline std::string example(const std::string& name) { return source_dir() + "/examples/" + name; }
-
-// A scratch folder, removed at the end of the test.
-struct Scratch {
-  std::string dir = plat::testing::make_temp_dir();
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::string path(const std::string& name) const { return dir + "/" + name; }
-};
 
 inline std::string quoted(const std::string& s) {
   std::string out = "'";
   for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
 }
-
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
 
 // Runs a shell command with its standard input empty and its output kept in `scratch`.
 inline ProgramRun run_command(const std::string& command, const Scratch& scratch) {

@@ -11,10 +11,12 @@ constexpr int exit_ok = 0;
 constexpr int exit_failed = 2;
 
 constexpr const char* usage =
-    "Usage: cam2dxf [--dxf-version R12|2000] IN.cam OUT.dxf\n"
+    "Usage: cam2dxf [--dxf-version R12|2000] [--join] IN.cam OUT.dxf\n"
     "Converts a KALDEX neutral file to an ASCII DXF drawing.\n"
     "\n"
     "  --dxf-version V  R12 or 2000 (the default)\n"
+    "  --join           write lines, arcs and polylines of the base plane that chain end to\n"
+    "                   start (within 0.001) as one polyline each, closed where they close\n"
     "  --help           show this help and end\n"
     "\n"
     "Elements the DXF version has no entity for are written as polylines and counted on\n"
@@ -40,6 +42,7 @@ bool parse_version(const std::string& text, dxfbridge::DxfVersion& v) {
 
 int main(int argc, char** argv) {
   dxfbridge::DxfVersion version = dxfbridge::DxfVersion::r2000;
+  dxfbridge::ContourJoin contours;
   std::vector<std::string> files;
   bool options_done = false;
   const std::string version_option = "--dxf-version";
@@ -57,7 +60,9 @@ int main(int argc, char** argv) {
       std::fputs(usage, stdout);
       return exit_ok;
     }
-    if (arg == version_option || arg.rfind(version_option + "=", 0) == 0) {
+    if (arg == "--join") {
+      contours.join = true;
+    } else if (arg == version_option || arg.rfind(version_option + "=", 0) == 0) {
       std::string value;
       if (arg == version_option) {
         if (i + 1 >= argc) return fail("--dxf-version needs R12 or 2000");
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
     }
   }
   if (files.size() != 2) return fail("expected IN.cam and OUT.dxf (see --help)");
-  const dxfbridge::Outcome o = dxfbridge::convert_cam_to_dxf(files[0], files[1], version);
+  const dxfbridge::Outcome o = dxfbridge::convert_cam_to_dxf(files[0], files[1], version, contours);
   if (!o.ok) return fail(o.error);
   for (const std::string& m : o.messages) std::fprintf(stderr, "cam2dxf: %s\n", m.c_str());
   return exit_ok;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <numbers>
 #include <set>
 
 #include "dxfbridge/dxf_writer.h"
+#include "dxfbridge/input_file.h"
 #include "dxfbridge/name_mapping.h"
 #include "translator/convert/conversion.h"
 #include "translator/core/collecting_reporter.h"
@@ -242,12 +241,8 @@ void convert_drawing(CamReadResult& r) {
 
 CamReadResult read_cam_file(const std::string& path) {
   CamReadResult r;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    r.error = "cannot open " + path;
-    return r;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!read_input_file(path, text, r.error)) return r;
   r.error = check_cam_text(text);
   if (!r.error.empty()) return r;
 

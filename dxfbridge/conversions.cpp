@@ -39,7 +39,7 @@ template <class Write> bool write_beside(const std::string& out, std::string& er
 
 } // namespace
 
-Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool strict) {
+Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool strict, double spline_tolerance) {
   Outcome o;
   DxfDrawing drawing;
   std::string error;
@@ -47,7 +47,7 @@ Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool s
     o.error = in + ": " + error;
     return o;
   }
-  const CamText cam = kaldex_from_dxf(drawing);
+  const CamText cam = kaldex_from_dxf(drawing, spline_tolerance);
   int skipped = 0;
   const std::string skipped_list = count_list(cam.not_carried, skipped);
   if (strict && skipped > 0) {
@@ -70,12 +70,20 @@ Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool s
   return o;
 }
 
-Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVersion version) {
+Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVersion version,
+                           const ContourJoin& contours) {
   Outcome o;
   CamReadResult cam = read_cam_file(in);
   if (!cam.error.empty()) {
     o.error = in + ": " + cam.error;
     return o;
+  }
+  if (contours.join) {
+    const size_t before = cam.drawing.entities.size();
+    const int made = join_contours(cam.drawing.entities, contours.tolerance);
+    if (made > 0)
+      cam.notes.push_back(std::to_string(before - cam.drawing.entities.size() + static_cast<size_t>(made)) +
+                          " elements joined into " + std::to_string(made) + " polylines");
   }
   std::string error;
   const auto write = [&](const std::string& temp, std::string& e) {

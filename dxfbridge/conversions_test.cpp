@@ -1,11 +1,13 @@
 // Each entity kind both ways: a DXF file written with dxflib, converted to KALDEX, read back
 // through the translator's reader and written as DXF again, lands where it started.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "dxfbridge/bridge_fixture_test.h"
 #include "dxfbridge/conversions.h"
 #include "dxfbridge/kaldex_text.h"
+#include "dxfbridge/nurbs.h"
 
 namespace dxfbridge::testing {
 namespace {
@@ -21,13 +23,6 @@ struct KindCase {
 };
 
 std::vector<KindCase> kind_cases() {
-  const DxfEntity bezier = [] {
-    DxfEntity e;
-    e.kind = EntityKind::spline;
-    e.control_points = {{{0, 0, 0}, 1}, {{1, 3, 0}, 1}, {{4, 3, 0}, 1}, {{5, 0, 0}, 1}};
-    e.knots = {0, 0, 0, 0, 1, 1, 1, 1};
-    return e;
-  }();
   return {
       {"point", {point_at({1, 2, 3})}, {}},
       {"line", {line_from({0, 0, 0}, {10, -5, 2.5})}, {}},
@@ -47,14 +42,6 @@ std::vector<KindCase> kind_cases() {
        {line_from({0, 0, 0}, {10, 0, 0}), arc_at({10, 5, 0}, 5, -90, 90), line_from({10, 10, 0}, {0, 10, 0})}},
       {"clockwise bulge", {polyline_of({{{0, 0, 0}, -1.0}, {{0, 4, 0}}}, false, false)}, {arc_at({0, 2, 0}, 2, 90, 270)}},
       {"3-D polyline", {polyline_of({{{0, 0, 0}}, {{1, 2, 3}}, {{4, 5, 6}}, {{7, 8, 10}}}, false, true)}, {}},
-      {"spline by fit points and tangents",
-       {fit_spline({{0, 0, 0}, {1, 2, 0}, {3, 1, 1}, {5, 5, 0}}, unit({1, 1, 0}), unit({0, 1, 0}))},
-       {}},
-      {"spline by fit points", {fit_spline({{0, 0, 0}, {1, 2, 0}, {3, 1, 0}})}, {}},
-      {"spline by control points",
-       {bezier},
-       {fit_spline({{0, 0, 0}, {1.0625, 1.6875, 0}, {2.5, 2.25, 0}, {3.9375, 1.6875, 0}, {5, 0, 0}}, unit({1, 3, 0}),
-                   unit({1, -3, 0}))}},
   };
 }
 
@@ -81,6 +68,97 @@ TEST_F(Conversions, EveryKindComesBackWhereItWas) {
     const DxfDrawing back = both_ways(d, cam, o);
     EXPECT_TRUE(same_entities(back.entities, c.expected.empty() ? c.entities : c.expected)) << c.name << "\n" << cam;
   }
+}
+
+// The largest distance from points along the curve of `got` to the curve of `want`, both given
+// by control points (the curve of `want` taken as a fine polyline).
+double curve_distance(const DxfEntity& got, const DxfEntity& want) {
+  std::vector<Vec3> along;
+  const auto [lo, hi] = nurbs_domain(want);
+  constexpr int steps = 20000;
+  for (int i = 0; i <= steps; ++i) along.push_back(nurbs_point(want, lo + (hi - lo) * i / steps));
+  double worst = 0.0;
+  const auto [glo, ghi] = nurbs_domain(got);
+  for (int i = 0; i <= 200; ++i) {
+    const Vec3 p = nurbs_point(got, glo + (ghi - glo) * i / 200);
+    double best = 1e300;
+    for (size_t k = 1; k < along.size(); ++k) {
+      const Vec3 ab = along[k] - along[k - 1];
+      const double t = std::clamp(dot(p - along[k - 1], ab) / dot(ab, ab), 0.0, 1.0);
+      best = std::min(best, length(p - (along[k - 1] + t * ab)));
+    }
+    worst = std::max(worst, best);
+  }
+  return worst;
+}
+
+TEST_F(Conversions, SplinesComeBackAlongTheirCurveAsCompleteBSplines) {
+  DxfEntity bezier;
+  bezier.kind = EntityKind::spline;
+  bezier.control_points = {{{0, 0, 0}, 1}, {{1, 3, 0}, 1}, {{4, 3, 0}, 1}, {{5, 0, 0}, 1}};
+  bezier.knots = {0, 0, 0, 0, 1, 1, 1, 1};
+  // Fit points that do not lie on the curve of the control points: the control points count.
+  DxfEntity both = bezier;
+  both.fit_points = {{0, 0, 0}, {2.5, 4, 0}, {5, 0, 0}};
+  // A closed rational curve, periodic knots.
+  DxfEntity ring;
+  ring.kind = EntityKind::spline;
+  ring.closed = true;
+  for (int i = 0; i < 9; ++i) {
+    const double a = (i % 6) * pi / 3;
+    ring.control_points.push_back({{40 * std::cos(a), 25 * std::sin(a), 0}, (i % 6) % 2 == 0 ? 1.0 : 0.6});
+  }
+  for (int i = 0; i < 13; ++i) ring.knots.push_back(i);
+  const DxfEntity through_points = spline_through_fit_points(fit_spline({{0, 0, 0}, {1, 2, 0}, {3, 1, 1}, {5, 5, 0}}));
+  for (const DxfEntity& source : {bezier, both, ring, through_points}) {
+    DxfDrawing d;
+    d.entities = {source};
+    std::string cam;
+    Outcome o;
+    const DxfDrawing back = both_ways(d, cam, o);
+    EXPECT_EQ(o.messages.back(), "1 SPLINE traced through points of the curve, within 0.001 drawing units of it");
+    ASSERT_FALSE(back.entities.empty());
+    for (const DxfEntity& piece : back.entities) {
+      ASSERT_EQ(piece.kind, EntityKind::spline);
+      ASSERT_TRUE(nurbs_valid(piece));
+      EXPECT_EQ(piece.degree, 3);
+      EXPECT_LT(curve_distance(piece, source), default_spline_tolerance) << cam;
+      // The curve written runs through the fit points written with it.
+      const auto [lo, hi] = nurbs_domain(piece);
+      EXPECT_LT(length(nurbs_point(piece, lo) - piece.fit_points.front()), 1e-9);
+      EXPECT_LT(length(nurbs_point(piece, hi) - piece.fit_points.back()), 1e-9);
+    }
+  }
+  // A coarser tolerance takes fewer points.
+  write_dxf("in.dxf", DxfDrawing{{ring}, {}, {}, {}, -1, 0});
+  ASSERT_TRUE(convert_dxf_to_cam(path("in.dxf"), path("fine.cam"), false).ok);
+  const Outcome coarse = convert_dxf_to_cam(path("in.dxf"), path("coarse.cam"), false, 0.1);
+  ASSERT_TRUE(coarse.ok);
+  EXPECT_EQ(coarse.messages.back(), "1 SPLINE traced through points of the curve, within 0.1 drawing units of it");
+  EXPECT_LT(read_file(path("coarse.cam")).size() * 5, read_file(path("fine.cam")).size());
+}
+
+TEST(SplineThroughFitPoints, RunsThroughEveryPointOnceRepeatsAreMerged) {
+  const std::vector<Vec3> points = {{0, 0, 0}, {10, 5, 0}, {20, 0, 0}, {20, 0, 0}, {20, 0, 0}, {30, 5, 2}, {40, 0, 0}};
+  for (const DxfEntity& given : {fit_spline(points), fit_spline(points, {1, 0, 0}, {0, -1, 0}),
+                                 fit_spline({{0, 0, 0}, {1, 1, 0}}), fit_spline({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}})}) {
+    const DxfEntity s = spline_through_fit_points(given);
+    ASSERT_TRUE(nurbs_valid(s));
+    for (size_t i = 1; i < s.fit_points.size(); ++i) EXPECT_GT(length(s.fit_points[i] - s.fit_points[i - 1]), 0.0);
+    // Each fit point lies on the curve.
+    for (const Vec3& p : s.fit_points) {
+      const auto [lo, hi] = nurbs_domain(s);
+      double nearest = 1e300;
+      for (int i = 0; i <= 100000; ++i) nearest = std::min(nearest, length(nurbs_point(s, lo + (hi - lo) * i / 100000) - p));
+      EXPECT_LT(nearest, 1e-3) << p.x << " " << p.y;
+    }
+    if (length(given.start_tangent) > 0.0) {
+      const auto [lo, hi] = nurbs_domain(s);
+      EXPECT_LT(length(nurbs_tangent(s, lo) - given.start_tangent), 1e-4);
+      EXPECT_LT(length(nurbs_tangent(s, hi) - given.end_tangent), 1e-4);
+    }
+  }
+  EXPECT_EQ(spline_through_fit_points(fit_spline({{1, 1, 1}, {1, 1, 1}})).control_points.size(), 0u);
 }
 
 TEST_F(Conversions, TiltedEntitiesGoOnViewPlanesOfTheirExtrusion) {
@@ -206,7 +284,10 @@ TEST_F(Conversions, R12HasNoEllipseNorSplineAndGetsPolylinesAlongThem) {
     const double t = std::atan2(mid.y / 2, mid.x / 4);
     EXPECT_LT(length(mid - Vec3{4 * std::cos(t), 2 * std::sin(t), 0}), curve_chord_tolerance * 1.01);
   }
-  EXPECT_EQ(back.entities[1].vertices.size(), 3u);
+  const std::vector<PolylineVertex>& spline = back.entities[1].vertices;
+  ASSERT_GT(spline.size(), 3u);
+  EXPECT_LT(length(spline.front().p - Vec3{0, 0, 0}), 1e-6);
+  EXPECT_LT(length(spline.back().p - Vec3{3, 1, 0}), 1e-6);
   EXPECT_TRUE(same_entities({back.entities[2]}, {circle_at({1, 1, 0}, 1)}));
 }
 

@@ -8,6 +8,7 @@ namespace dxfbridge {
 namespace {
 
 constexpr std::string_view binary_sentinel = "AutoCAD Binary DXF";
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr int lowest_group_code = -5;
 constexpr int highest_group_code = 1071;
 
@@ -50,10 +51,20 @@ const CountRule* count_rule(std::string_view type) {
   return nullptr;
 }
 
-std::string check_counts(const CountedEntity& e) {
+// Group 74, the fit-point count of a SPLINE: CAD programs leave it out when there are none.
+constexpr int spline_fit_count_code = 74;
+
+// Empty when the counts match the items; `fit_count_missing` is set for a SPLINE without fit
+// points that leaves their count out, which dxflib then needs given as 0.
+std::string check_counts(const CountedEntity& e, bool& fit_count_missing) {
   const CountRule* rule = count_rule(e.type);
+  fit_count_missing = false;
   for (int i = 0; i < 3; ++i) {
     if (rule->count_code[i] < 0) continue;
+    if (e.announced[i] < 0 && rule->count_code[i] == spline_fit_count_code && e.given[i] == 0) {
+      fit_count_missing = true;
+      continue;
+    }
     // dxflib keeps the arrays of the entity before when a count is missing.
     if (e.announced[i] < 0)
       return std::string(e.type) + " at line " + std::to_string(e.line) + " does not say how many values of group " +
@@ -66,31 +77,37 @@ std::string check_counts(const CountedEntity& e) {
   return {};
 }
 
+// The lines of the text, split at LF, CR LF or a lone CR.
+std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  }
+  return lines;
+}
+
 } // namespace
 
-std::string check_dxf_text(std::string_view text) {
+std::string check_dxf_text(std::string_view text, std::string& prepared) {
+  prepared.clear();
+  if (text.substr(0, byte_order_mark.size()) == byte_order_mark) text.remove_prefix(byte_order_mark.size());
   if (text.empty()) return "the file is empty";
   if (text.substr(0, binary_sentinel.size()) == binary_sentinel)
     return "binary DXF is not supported; save the drawing as ASCII DXF";
   if (std::memchr(text.data(), '\0', text.size()) != nullptr) return "not a DXF file: it holds binary data";
 
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  // Blank lines after the end of the last pair are no part of it.
-  while (!lines.empty() && trim(lines.back()).empty()) lines.pop_back();
-
+  const std::vector<std::string_view> lines = split_lines(text);
+  // The pairs up to EOF; what follows EOF is no part of the drawing.
   std::vector<Pair> pairs;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].size() > dxf_max_line)
-      return "line " + std::to_string(i + 1) + " is longer than " + std::to_string(dxf_max_line) + " characters";
-  }
-  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+  bool ended = false;
+  for (size_t i = 0; i + 1 < lines.size() && !ended; i += 2) {
     const std::string_view code_text = trim(lines[i]);
     Pair p;
     p.line = i + 1;
@@ -104,26 +121,33 @@ std::string check_dxf_text(std::string_view text) {
     }
     p.value = trim(lines[i + 1]);
     pairs.push_back(p);
+    ended = p.code == 0 && p.value == "EOF";
   }
   if (pairs.empty()) return "not a DXF file: it does not begin with a group code";
   const Pair& first = pairs.front();
   if (!((first.code == 0 && first.value == "SECTION") || first.code == 999))
     return "not a DXF file: it does not begin with a section";
-  if (lines.size() % 2 != 0 || pairs.back().code != 0 || pairs.back().value != "EOF")
-    return "the file is cut short: it does not end with EOF";
+  if (!ended) return "the file is cut short: it does not end with EOF";
 
+  // Pairs (by index) of SPLINE entities that need a fit-point count of 0 after them.
+  std::vector<size_t> fit_count_after;
   CountedEntity counted;
+  size_t counted_pair = 0;
   bool counting = false;
-  for (const Pair& p : pairs) {
+  for (size_t index = 0; index < pairs.size(); ++index) {
+    const Pair& p = pairs[index];
     if (p.code == 0) {
       if (counting) {
-        std::string error = check_counts(counted);
+        bool fit_count_missing = false;
+        std::string error = check_counts(counted, fit_count_missing);
         if (!error.empty()) return error;
+        if (fit_count_missing) fit_count_after.push_back(counted_pair);
       }
       counting = count_rule(p.value) != nullptr;
       counted = CountedEntity{};
       counted.type = p.value;
       counted.line = p.line;
+      counted_pair = index;
       continue;
     }
     if (!counting) continue;
@@ -138,6 +162,20 @@ std::string check_dxf_text(std::string_view text) {
       } else if (p.code == rule->item_code[i]) {
         ++counted.given[i];
       }
+    }
+  }
+
+  prepared.reserve(text.size());
+  size_t next_fit_count = 0;
+  for (size_t index = 0; index < pairs.size(); ++index) {
+    const Pair& p = pairs[index];
+    prepared += std::to_string(p.code);
+    prepared += '\n';
+    prepared += p.value.substr(0, dxf_max_line);
+    prepared += '\n';
+    if (next_fit_count < fit_count_after.size() && fit_count_after[next_fit_count] == index) {
+      prepared += std::to_string(spline_fit_count_code) + "\n0\n";
+      ++next_fit_count;
     }
   }
   return {};

@@ -3,12 +3,15 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "dxfbridge/dxf_check.h"
+#include "dxfbridge/input_file.h"
 
 namespace dxfbridge {
 namespace {
@@ -260,27 +263,41 @@ private:
   std::optional<DxfEntity> open_;
 };
 
+bool write_all(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 } // namespace
 
 bool read_dxf_file(const std::string& path, DxfDrawing& drawing, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open the file";
-    return false;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::string text;
+  if (!read_input_file(path, text, error)) return false;
+  std::string prepared;
+  error = check_dxf_text(text, prepared);
+  if (!error.empty()) return false;
+  text = std::string();
+  // dxflib hands every group to the collector only when it reads a file itself: the prepared
+  // text is given to it as a file that lives in memory only.
+  const int fd = memfd_create("dxf2cam", MFD_CLOEXEC);
+  if (fd < 0 || !write_all(fd, prepared)) {
+    if (fd >= 0) close(fd);
     error = "cannot read the file";
     return false;
   }
-  error = check_dxf_text(text);
-  if (!error.empty()) return false;
   drawing = DxfDrawing{};
   Collector collector(drawing);
   DL_Dxf dxf;
-  // dxflib hands every group to the collector only when it reads the file itself.
-  if (!dxf.in(path, &collector)) {
-    error = "cannot open the file";
+  const bool read = dxf.in("/proc/self/fd/" + std::to_string(fd), &collector);
+  close(fd);
+  if (!read) {
+    error = "cannot read the file";
     return false;
   }
   collector.finish();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <set>
@@ -27,9 +28,13 @@ constexpr int vertex_3d = 32;
 // Spline flags.
 constexpr int spline_closed = 1;
 constexpr int spline_rational = 4;
+// Points of a polyline along one spline at most.
+constexpr size_t max_traced_points = 100000;
 
 // dxflib's writer flushes the file after every real number, a system call each; a polyline
 // along a curve has thousands. The same text, flushed only when the stream's buffer is full.
+// dxflib writes the objects of a 2000 file without their owners; each object is given the
+// dictionary that lists it (group 350) as its owner (group 330), the root dictionary none.
 class BufferedWriter : public DL_WriterA {
 public:
   using DL_WriterA::DL_WriterA;
@@ -45,6 +50,36 @@ public:
     }
     dxfString(gc, text);
   }
+  void dxfHex(int gc, int value) const override {
+    char text[16];
+    std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(value));
+    dxfString(gc, text);
+  }
+  void dxfString(int gc, const char* value) const override { dxfString(gc, std::string(value)); }
+  void dxfString(int gc, const std::string& value) const override {
+    DL_WriterA::dxfString(gc, value);
+    if (gc == 0) {
+      if (value == "ENDSEC") in_objects_ = false;
+      section_next_ = value == "SECTION";
+      return;
+    }
+    if (gc == 2 && section_next_) in_objects_ = value == "OBJECTS";
+    section_next_ = false;
+    if (!in_objects_) return;
+    if (gc == 5) {
+      current_ = value;
+      const auto owner = owners_.find(value);
+      DL_WriterA::dxfString(330, owner == owners_.end() ? "0" : owner->second);
+    } else if (gc == 350) {
+      owners_[value] = current_;
+    }
+  }
+
+private:
+  mutable bool section_next_ = false;
+  mutable bool in_objects_ = false;
+  mutable std::string current_;
+  mutable std::map<std::string, std::string> owners_;
 };
 
 class EntityWriter {
@@ -170,10 +205,15 @@ private:
     begin("SEQEND", e, nullptr);
   }
 
-  void spline(const DxfEntity& e) {
+  void spline(const DxfEntity& given) {
+    // Written as CAD programs write a spline: degree, knots and control points, with the fit
+    // points it was drawn through. A spline of fit points only gets the curve through them.
+    const DxfEntity e = nurbs_valid(given) ? given : spline_through_fit_points(given);
+    if (!nurbs_valid(e)) return;
     if (!v2000_) {
-      std::vector<Vec3> points = e.fit_points;
-      if (points.empty()) points = sample_nurbs(e, 8);
+      std::vector<Vec3> points;
+      for (double u : nurbs_trace_parameters(e, curve_chord_tolerance, max_traced_points)) points.push_back(nurbs_point(e, u));
+      if (points.empty()) points = e.fit_points;
       polyline_3d_points(e, points, false);
       ++substituted_["SPLINE"];
       return;
@@ -225,7 +265,8 @@ private:
   SkipCounts& substituted_;
 };
 
-void write_tables(DL_Dxf& dxf, DL_WriterA& dw, const DxfDrawing& d, const std::vector<std::string>& layers) {
+void write_tables(DL_Dxf& dxf, DL_WriterA& dw, DxfVersion version, const DxfDrawing& d,
+                  const std::vector<std::string>& layers) {
   dw.sectionTables();
   dxf.writeVPort(dw);
   dw.tableLinetypes(3);
@@ -238,7 +279,8 @@ void write_tables(DL_Dxf& dxf, DL_WriterA& dw, const DxfDrawing& d, const std::v
     dxf.writeLayer(dw, DL_LayerData(name, 0), DL_Attributes("", color_white, width_default, "CONTINUOUS", 1.0));
   dw.tableEnd();
   dw.tableStyle(1);
-  dxf.writeStyle(dw, DL_StyleData("STANDARD", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+  // dxflib's dimension style refers to the text style by handle only when it is "Standard".
+  dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
   dw.tableEnd();
   dxf.writeView(dw);
   dxf.writeUcs(dw);
@@ -246,9 +288,12 @@ void write_tables(DL_Dxf& dxf, DL_WriterA& dw, const DxfDrawing& d, const std::v
   dxf.writeAppid(dw, "ACAD");
   dw.tableEnd();
   dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
-  dxf.writeBlockRecord(dw);
-  for (const DxfBlock& b : d.blocks) dxf.writeBlockRecord(dw, b.name);
-  dw.tableEnd();
+  // R12 has no block record table.
+  if (version == DxfVersion::r2000) {
+    dxf.writeBlockRecord(dw);
+    for (const DxfBlock& b : d.blocks) dxf.writeBlockRecord(dw, b.name);
+    dw.tableEnd();
+  }
   dw.sectionEnd();
 }
 
@@ -307,7 +352,7 @@ bool write_dxf_file(const DxfDrawing& d, DxfVersion version, const std::string& 
     dw->dxfInt(70, d.insunits);
   }
   dw->sectionEnd();
-  write_tables(dxf, *dw, d, table_layers(d));
+  write_tables(dxf, *dw, version, d, table_layers(d));
 
   EntityWriter writer(dxf, *dw, version, substituted);
   dw->sectionBlocks();

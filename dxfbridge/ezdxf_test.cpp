@@ -31,6 +31,7 @@ TEST_F(Ezdxf, APartDrawnByEzdxfComesBackToIt) {
             "dxf2cam: layer \"Defpoints\" is written as DEFPOINTS\n"
             "dxf2cam: layer \"Outer wall\" is written as OUTER_WALL\n"
             "dxf2cam: block \"Bolt hole\" is written as pattern BOLT_HOL\n"
+            "dxf2cam: 1 SPLINE traced through points of the curve, within 0.001 drawing units of it\n"
             "dxf2cam: not carried: DIMENSION 1\n"
             "dxf2cam: not carried: HATCH 1\n"
             "dxf2cam: not carried: MTEXT 1\n"
@@ -40,8 +41,9 @@ TEST_F(Ezdxf, APartDrawnByEzdxfComesBackToIt) {
   r = ezdxf("dump", "back.dxf");
   ASSERT_EQ(r.status, 0) << r.output;
   // As drawn, but: the closed polyline with a bulge is a line, an arc and the rest of the
-  // polyline; the spline by control points runs through points of the curve with its end
-  // tangents; the block lost its base point to its entities; the grid is four inserts.
+  // polyline; the spline by control points runs through points of the curve traced within the
+  // tolerance, in pieces of the points a KALDEX record holds, with their tangents; the block
+  // lost its base point to its entities; the grid is four inserts.
   EXPECT_EQ(r.output,
             "LINE OUTER_WALL (0.0000,0.0000,0.0000) (120.0000,0.0000,0.0000)\n"
             "POINT 0 (10.0000,20.0000,3.0000)\n"
@@ -57,8 +59,14 @@ TEST_F(Ezdxf, APartDrawnByEzdxfComesBackToIt) {
             "POLYLINE 0 open (0.0000,0.0000,0.0000) (10.0000,10.0000,5.0000) (20.0000,0.0000,10.0000)\n"
             "SPLINE 0 fit (100.0000,0.0000,0.0000) (105.0000,5.0000,0.0000) (110.0000,2.0000,0.0000) "
             "(115.0000,8.0000,0.0000)\n"
-            "SPLINE 0 fit (0.0000,100.0000,0.0000) (10.6250,116.8750,0.0000) (25.0000,122.5000,0.0000) "
-            "(39.3750,116.8750,0.0000) (50.0000,100.0000,0.0000) t1 (0.3162,0.9487,0.0000) t2 (0.3162,-0.9487,0.0000)\n"
+            "SPLINE 0 fit 80 (0.0000,100.0000,0.0000) .. (13.7961,119.2027,0.0000) t1 (0.3162,0.9487,0.0000) "
+            "t2 (0.8500,0.5267,0.0000)\n"
+            "SPLINE 0 fit 80 (13.7961,119.2027,0.0000) .. (31.9669,121.2640,0.0000) t1 (0.8500,0.5267,0.0000) "
+            "t2 (0.9404,-0.3400,0.0000)\n"
+            "SPLINE 0 fit 80 (31.9669,121.2640,0.0000) .. (47.4593,106.1839,0.0000) t1 (0.9404,-0.3400,0.0000) "
+            "t2 (0.4465,-0.8948,0.0000)\n"
+            "SPLINE 0 fit 20 (47.4593,106.1839,0.0000) .. (50.0000,100.0000,0.0000) t1 (0.4465,-0.8948,0.0000) "
+            "t2 (0.3162,-0.9487,0.0000)\n"
             "INSERT 0 BOLT_HOL (30.0000,60.0000,0.0000) 45.0000 2.0000 2.0000 1.0000 [CIRCLE(0.0000,0.0000,0.0000)]\n"
             "INSERT 0 BOLT_HOL (100.0000,100.0000,0.0000) 0.0000 1.0000 1.0000 1.0000 [CIRCLE(0.0000,0.0000,0.0000)]\n"
             "INSERT 0 BOLT_HOL (120.0000,100.0000,0.0000) 0.0000 1.0000 1.0000 1.0000 [CIRCLE(0.0000,0.0000,0.0000)]\n"
@@ -74,7 +82,7 @@ TEST_F(Ezdxf, EzdxfReadsR12WithPolylinesForEllipsesAndSplines) {
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output,
             "cam2dxf: 2 ELLIPSE written as 3-D POLYLINE (DXF R12 has no ELLIPSE)\n"
-            "cam2dxf: 2 SPLINE written as 3-D POLYLINE (DXF R12 has no SPLINE)\n");
+            "cam2dxf: 5 SPLINE written as 3-D POLYLINE (DXF R12 has no SPLINE)\n");
   const ProgramRun dump = ezdxf("dump", "back.dxf");
   ASSERT_EQ(dump.status, 0) << dump.output;
   std::string types;
@@ -82,7 +90,7 @@ TEST_F(Ezdxf, EzdxfReadsR12WithPolylinesForEllipsesAndSplines) {
   for (std::string line; std::getline(lines, line);) types += line.substr(0, line.find(' ')) + " ";
   EXPECT_EQ(types,
             "LINE POINT CIRCLE ARC ARC POLYLINE POLYLINE LINE ARC POLYLINE POLYLINE POLYLINE POLYLINE "
-            "INSERT INSERT INSERT INSERT INSERT ");
+            "POLYLINE POLYLINE POLYLINE INSERT INSERT INSERT INSERT INSERT ");
   EXPECT_NE(dump.output.find("ARC 0 (-5.0000,-2.1213,4.9497) 3.0000"), std::string::npos) << dump.output;
 }
 

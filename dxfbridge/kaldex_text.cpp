@@ -15,8 +15,8 @@ namespace {
 
 constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
 constexpr int numbers_per_line = 6;
-// Steps per knot span where a spline given by control points is traced through its points.
-constexpr int spline_steps_per_span = 4;
+// Points of one spline traced within the tolerance at most (a thousand KALDEX records).
+constexpr size_t max_spline_trace_points = 80000;
 
 const char* type_name(EntityKind k) {
   switch (k) {
@@ -84,7 +84,7 @@ struct Record {
 
 class Writer {
 public:
-  explicit Writer(const DxfDrawing& d) : d_(d) {}
+  Writer(const DxfDrawing& d, double spline_tolerance) : d_(d), spline_tolerance_(spline_tolerance) {}
 
   CamText run() {
     plan_blocks();
@@ -147,6 +147,9 @@ public:
       entity(e, Vec3{});
     }
     if (d_.paper_space_entities > 0) out_.not_carried["entities of paper space"] += d_.paper_space_entities;
+    if (traced_splines_ > 0)
+      out_.notes.push_back(std::to_string(traced_splines_) + " SPLINE traced through points of the curve, within " +
+                           number(spline_tolerance_) + " drawing units of it");
     return out_;
   }
 
@@ -401,10 +404,8 @@ private:
     std::vector<Vec3> tangents; // at every point (sampled curves), or empty
     Vec3 start_tangent = e.start_tangent;
     Vec3 end_tangent = e.end_tangent;
-    if (e.fit_points.size() >= 2) {
-      points = e.fit_points;
-      if (e.closed && length(points.front() - points.back()) > 0.0) points.push_back(points.front());
-    } else if (nurbs_valid(e)) {
+    // The control points define the curve; fit points only where there are none.
+    if (nurbs_valid(e)) {
       if (e.degree == 1) {
         Record r{"LINE", "", {}, {}};
         for (const ControlPoint& c : e.control_points) r.add(c.p - base);
@@ -413,12 +414,26 @@ private:
         put(r, EntityKind::spline);
         return;
       }
-      for (double u : nurbs_sample_parameters(e, spline_steps_per_span)) {
+      const std::vector<double> params = nurbs_trace_parameters(e, spline_tolerance_, max_spline_trace_points);
+      if (params.empty()) {
+        not_carried("SPLINE (more than " + std::to_string(max_spline_trace_points) + " points within the tolerance)");
+        return;
+      }
+      for (double u : params) {
         points.push_back(nurbs_point(e, u));
         tangents.push_back(nurbs_tangent(e, u));
       }
       start_tangent = tangents.front();
       end_tangent = tangents.back();
+      ++traced_splines_;
+    } else if (e.fit_points.size() >= 2) {
+      for (const Vec3& p : e.fit_points)
+        if (points.empty() || length(p - points.back()) > 0.0) points.push_back(p);
+      if (e.closed && length(points.front() - points.back()) > 0.0) points.push_back(points.front());
+      if (points.size() < 2) {
+        not_carried("SPLINE (no curve)");
+        return;
+      }
     } else {
       not_carried("SPLINE (no curve)");
       return;
@@ -488,6 +503,8 @@ private:
   }
 
   const DxfDrawing& d_;
+  double spline_tolerance_;
+  int traced_splines_ = 0;
   CamText out_;
   std::map<std::string, const DxfBlock*> block_index_;
   std::vector<const DxfBlock*> written_blocks_;
@@ -506,7 +523,9 @@ private:
 
 } // namespace
 
-CamText kaldex_from_dxf(const DxfDrawing& drawing) { return Writer(drawing).run(); }
+CamText kaldex_from_dxf(const DxfDrawing& drawing, double spline_tolerance) {
+  return Writer(drawing, spline_tolerance).run();
+}
 
 std::string insunits_name(int insunits) {
   static const char* const names[] = {

@@ -29,8 +29,13 @@ struct CamText {
   int records = 0;                // geometry records written
 };
 
-/// Converts a drawing to KALDEX text.
-CamText kaldex_from_dxf(const DxfDrawing& drawing);
+/// Distance from its curve within which a spline given by control points is traced, in
+/// drawing units, unless the caller sets another.
+constexpr double default_spline_tolerance = 0.001;
+
+/// Converts a drawing to KALDEX text; splines given by control points are traced through
+/// points of the curve, within `spline_tolerance` of it between the points too.
+CamText kaldex_from_dxf(const DxfDrawing& drawing, double spline_tolerance = default_spline_tolerance);
 
 /// The name of a $INSUNITS value ("millimetres"), or "" for an unknown value.
 std::string insunits_name(int insunits);

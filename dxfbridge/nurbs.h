@@ -18,10 +18,16 @@ std::pair<double, double> nurbs_domain(const DxfEntity& spline);
 Vec3 nurbs_point(const DxfEntity& spline, double u);
 /// The unit tangent of the curve at parameter u, in the direction of rising u.
 Vec3 nurbs_tangent(const DxfEntity& spline, double u);
-/// Parameters that split every knot span of the domain into `per_span` equal steps, from the
-/// start of the domain to its end.
-std::vector<double> nurbs_sample_parameters(const DxfEntity& spline, int per_span);
-/// The points of the curve at nurbs_sample_parameters.
-std::vector<Vec3> sample_nurbs(const DxfEntity& spline, int per_span);
+/// Parameters from the start of the domain to its end at which the polyline through the
+/// curve's points stays within `tolerance` of the curve (checked between the points, each knot
+/// span split in two at least). Empty when more than `max_points` would be needed.
+std::vector<double> nurbs_trace_parameters(const DxfEntity& spline, double tolerance, size_t max_points);
+
+/// The cubic B-spline through the fit points of `spline` as CAD programs and DXF readers draw
+/// a spline of fit points: repeated points merged, parameters by chord length, a knot at each
+/// inner point, the end tangents as given (else estimated from five points) as long as the
+/// chords together. Returns `spline` with degree, knots, control points and the merged fit
+/// points set, or with no control points when fewer than two distinct fit points remain.
+DxfEntity spline_through_fit_points(const DxfEntity& spline);
 
 } // namespace dxfbridge

@@ -89,7 +89,8 @@ TEST_F(ShapexlatRoundTrip, EveryKindComesBackFromAShapeFile) {
 
   const DxfDrawing back = read_dxf("back.dxf");
   const DxfDrawing direct = read_dxf("direct.dxf");
-  EXPECT_EQ(direct.entities.size(), 21u) << "the closed polyline with its bulge is 3 entities, the grid 4";
+  EXPECT_EQ(direct.entities.size(), 25u)
+      << "the closed polyline with its bulge is 3 entities, the grid 4, the traced spline 5 pieces";
   EXPECT_TRUE(same_entities(back.entities, direct.entities))
       << read_file(path("DRAW/part.cam")) << "\n" << read_file(path("DRAW/back.cam"));
   const DxfBlock* block = find_block(back, "BOLT");

@@ -79,7 +79,11 @@ def dump(path):
         elif t == "POLYLINE":
             words += ["closed" if e.is_closed else "open"] + [p(v.dxf.location) for v in e.vertices]
         elif t == "SPLINE":
-            words += ["fit"] + [p(v) for v in e.fit_points]
+            fit = list(e.fit_points)
+            if len(fit) <= 6:
+                words += ["fit"] + [p(v) for v in fit]
+            else:
+                words += ["fit", str(len(fit)), p(fit[0]), "..", p(fit[-1])]
             if e.dxf.hasattr("start_tangent"):
                 words += ["t1", p(d.start_tangent.normalize())]
             if e.dxf.hasattr("end_tangent"):

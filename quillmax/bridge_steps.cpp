@@ -28,8 +28,11 @@ bool dxf_to_cam(const std::string& in, const std::string& out, bool strict, std:
   return take(dxfbridge::convert_dxf_to_cam(in, out, strict), in, messages);
 }
 
-bool cam_to_dxf(const std::string& in, const std::string& out, bool r12, std::vector<Message>& messages) {
-  return take(dxfbridge::convert_cam_to_dxf(in, out, r12 ? dxfbridge::DxfVersion::r12 : dxfbridge::DxfVersion::r2000),
+bool cam_to_dxf(const std::string& in, const std::string& out, bool r12, bool join, std::vector<Message>& messages) {
+  dxfbridge::ContourJoin contours;
+  contours.join = join;
+  return take(dxfbridge::convert_cam_to_dxf(in, out, r12 ? dxfbridge::DxfVersion::r12 : dxfbridge::DxfVersion::r2000,
+                                            contours),
               in, messages);
 }
 

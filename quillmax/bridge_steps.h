@@ -12,7 +12,8 @@ namespace quillmax {
 
 /// DXF -> KALDEX; with `strict`, an entity KALDEX cannot carry fails it.
 bool dxf_to_cam(const std::string& in, const std::string& out, bool strict, std::vector<Message>& messages);
-/// KALDEX -> DXF 2000 (R12 with `r12`).
-bool cam_to_dxf(const std::string& in, const std::string& out, bool r12, std::vector<Message>& messages);
+/// KALDEX -> DXF 2000 (R12 with `r12`); with `join`, elements that chain end to start are
+/// written as one polyline each.
+bool cam_to_dxf(const std::string& in, const std::string& out, bool r12, bool join, std::vector<Message>& messages);
 
 } // namespace quillmax

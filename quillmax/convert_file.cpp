@@ -157,7 +157,9 @@ bool produce(Run& run) {
   if (run.to == FileFormat::cam) run.drawing = run.staged_output;
   if (!make_drawing(run)) return false;
   if (run.to == FileFormat::cam) return true;
-  if (run.to == FileFormat::dxf) return cam_to_dxf(run.drawing, run.staged_output, run.job.inputs.dxf_r12, run.messages);
+  // A shape file's contours are chained already: each becomes one polyline of the DXF drawing.
+  const bool join = is_shape_format(run.from) && !run.job.inputs.no_join;
+  if (run.to == FileFormat::dxf) return cam_to_dxf(run.drawing, run.staged_output, run.job.inputs.dxf_r12, join, run.messages);
   return from_cad(run, run.drawing);
 }
 

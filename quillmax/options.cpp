@@ -47,6 +47,8 @@ const char* const convert_help =
     "                        {fields}\n"
     "  --strict              a warning fails the conversion (nothing written)\n"
     "  --dxf-version V       DXF output as 2000 (the default) or R12\n"
+    "  --no-join             DXF from a shape file: each element on its own (by default\n"
+    "                        each contour is one polyline)\n"
     "  --to FORMAT           the format of the outputs: dxf, cam, sh2, sh3, svg or html\n"
     "  --out-dir DIR         where the outputs go (a walked folder's subfolders are kept)\n"
     "  -j, --jobs N          N conversions at a time (default: one per core)\n"
@@ -106,7 +108,8 @@ struct OptionSpec {
 constexpr OptionSpec option_specs[] = {
     {"--jobplan", true, true, true, true},   {"--settings", true, true, true, true},
     {"--set", true, true, false, false},       {"--strict", false, true, false, false},
-    {"--dxf-version", true, true, false, false}, {"--to", true, true, false, false},
+    {"--dxf-version", true, true, false, false}, {"--no-join", false, true, false, false},
+    {"--to", true, true, false, false},
     {"--out-dir", true, true, false, false}, {"--jobs", true, true, false, false},
     {"--force", false, true, false, false},  {"--report", true, true, false, false},
     {"--output", true, false, false, true},  {"--raw", false, false, true, true},
@@ -142,7 +145,8 @@ bool apply_option(const std::string& name, const std::string& value, Options& o,
       error = "--dxf-version takes 2000 or R12, not '" + value + "'";
       return false;
     }
-  } else if (name == "--to") {
+  } else if (name == "--no-join") o.inputs.no_join = true;
+  else if (name == "--to") {
     o.to = format_named(value);
     if (o.to == FileFormat::unknown) {
       error = "--to takes dxf, cam, sh2, sh3, svg or html, not '" + value + "'";

@@ -18,6 +18,7 @@ struct ConversionInputs {
   std::vector<std::pair<std::string, std::string>> sets; // --set FIELD=VALUE, in order
   bool strict = false;  // warnings fail the conversion
   bool dxf_r12 = false; // DXF output as R12 instead of 2000
+  bool no_join = false; // DXF from a shape file: every element on its own, contours not joined
 };
 
 struct Options {

@@ -91,6 +91,30 @@ TEST(Quillmax, EveryFormatPairOnTheBundledExample) {
   EXPECT_FALSE(has_scratch_left(s.path("my parts")));
 }
 
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(Quillmax, DxfFromAShapeFileHasEachContourAsOnePolyline) {
+  Scratch s;
+  ExampleSources sources(s);
+  const auto polylines = [&](const std::vector<std::string>& options, const std::string& from) {
+    std::vector<std::string> args = {"convert"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {sources.base + from, s.path("out.dxf")});
+    const ProgramRun r = run_quillmax(args, s);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return count_of(read_text(s.path("out.dxf")), "\nLWPOLYLINE\n");
+  };
+  // The example's outline and pocket: two closed contours.
+  EXPECT_EQ(polylines({}, ".sh2"), 2u);
+  EXPECT_EQ(polylines({}, ".sh3"), 2u);
+  EXPECT_EQ(polylines({"--no-join"}, ".sh2"), 0u);
+  EXPECT_EQ(polylines({}, ".cam"), 0u);
+}
+
 TEST(Quillmax, ADrawingWrittenByEzdxfToEveryFormatAndStrict) {
   Scratch s;
   if (run_command("/usr/bin/python3 -c 'import ezdxf'", s).status != 0)

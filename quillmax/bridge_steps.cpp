@@ -11,9 +11,13 @@ std::string without_file(const std::string& text, const std::string& file) {
   return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
 }
 
+// What the bridge says of the drawing's units and of contours it joined is information; the
+// rest (entities not carried, names changed, entities written in another form) is a warning.
 MessageKind kind_of_note(const std::string& note) {
-  const bool units = note.rfind("drawing units", 0) == 0 || note.rfind("the drawing does not state its units", 0) == 0;
-  return units ? MessageKind::note : MessageKind::warning;
+  const bool information = note.rfind("drawing units", 0) == 0 ||
+                           note.rfind("the drawing does not state its units", 0) == 0 ||
+                           note.find(" joined into ") != std::string::npos;
+  return information ? MessageKind::note : MessageKind::warning;
 }
 
 bool take(const dxfbridge::Outcome& o, const std::string& in, std::vector<Message>& messages) {

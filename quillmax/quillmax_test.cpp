@@ -106,6 +106,7 @@ TEST(Quillmax, DxfFromAShapeFileHasEachContourAsOnePolyline) {
     args.insert(args.end(), {sources.base + from, s.path("out.dxf")});
     const ProgramRun r = run_quillmax(args, s);
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, ""); // joining is no warning
     return count_of(read_text(s.path("out.dxf")), "\nLWPOLYLINE\n");
   };
   // The example's outline and pocket: two closed contours.

@@ -177,6 +177,11 @@ bool check_convert(Options& o, std::string& error) {
     return false;
   }
   const bool many = o.to != FileFormat::unknown || !o.out_dir.empty();
+  const FileFormat target = many ? o.to : format_of_path(o.files.size() == 2 ? o.files[1] : "");
+  if (!o.inputs.sets.empty() && (target == FileFormat::svg || target == FileFormat::html)) {
+    error = "--set does not reach pictures, which are drawn with the settings of a file: use --settings";
+    return false;
+  }
   if (many) {
     if (o.to == FileFormat::unknown || o.out_dir.empty()) {
       error = "--to and --out-dir go together";

@@ -30,6 +30,8 @@ TEST(Options, BadCommandLinesAreRefusedWithTheirReason) {
       {{"convert", "--report", "r.txt", "--to", "sh2", "--out-dir", "o", "a"}, "--report takes a file ending in .json or .html"},
       {{"convert", "--set", "no_sort", "a.cam", "b.sh2"}, "--set takes FIELD=VALUE"},
       {{"convert", "--settings", "p.csu", "--set", "no_sort=1", "a.cam", "b.sh2"}, "does not go with --settings"},
+      {{"convert", "--set", "no_sort=1", "a.cam", "b.svg"}, "--set does not reach pictures"},
+      {{"convert", "--set", "no_sort=1", "--to", "html", "--out-dir", "o", "a"}, "--set does not reach pictures"},
       {{"convert", "--set", "colour=1", "a.cam", "b.sh2"}, "no setting 'colour'"},
       {{"convert", "--set", "no_sort=2", "a.cam", "b.sh2"}, "whole number from 0 to 1"},
       {{"convert", "--set", "kaldex_decimals=15", "a.cam", "b.sh2"}, "from 6 to 14"},

@@ -116,6 +116,18 @@ TEST(Quillmax, DxfFromAShapeFileHasEachContourAsOnePolyline) {
   EXPECT_EQ(polylines({}, ".cam"), 0u);
 }
 
+TEST(Quillmax, SingleSettingsReachTheConversion) {
+  Scratch s;
+  ExampleSources sources(s);
+  ProgramRun r = run_quillmax({"convert", "--set", "kaldex_decimals=9", sources.base + ".sh2", s.path("nine.cam")}, s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(read_text(s.path("nine.cam")).find("\nLINE  120.000000000, 6.000000000, 120.000000000, 74.000000000"),
+            std::string::npos);
+  r = run_quillmax({"convert", sources.base + ".sh2", s.path("six.cam")}, s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(read_text(s.path("six.cam")).find("\nLINE  120.000000, 6.000000, 120.000000, 74.000000"), std::string::npos);
+}
+
 TEST(Quillmax, ADrawingWrittenByEzdxfToEveryFormatAndStrict) {
   Scratch s;
   if (run_command("/usr/bin/python3 -c 'import ezdxf'", s).status != 0)

@@ -136,8 +136,7 @@ bool prepare_files(Run& run, Direction direction) {
   const std::string jobplan = !job.jobplan.empty() ? job.jobplan : host_file_beside(job.source, named);
   if (jobplan.empty()) {
     // The reader says that it cannot open the one named, by its place beside the shape file.
-    const std::string beside = fs_parent(job.source);
-    run.reporter.rename(private_drive_root + named, beside + named);
+    if (!named.empty()) run.reporter.rename(private_drive_root + named, fs_parent(job.source) + named);
     return true;
   }
   f.jobplan = staged_jobplan;

@@ -175,6 +175,13 @@ TEST_F(Conversion, HostPathJobsWriteTheSameFilesAndNameTheGivenPaths) {
   to.settings_file = from.settings_file;
   const ConversionResult back = convert_to_cad(to);
   ASSERT_EQ(back.status, ConversionStatus::converted) << back.reason;
+  // Without the job plan beside it, the reader's message names the place it was looked for.
+  fs::remove(dir + "/mill plan.jsf");
+  const ConversionResult lost = convert_to_cad(to);
+  EXPECT_EQ(lost.status, ConversionStatus::source_unreadable);
+  ASSERT_FALSE(lost.messages.empty());
+  EXPECT_EQ(lost.messages.front().text, "Cannot open job plan file " + dir + "/mill plan.jsf");
+  write_host_file(dir + "/mill plan.jsf", example("mill.jsf"));
 
   // The same two runs on DOS paths of drive C:.
   plat::testing::FakeMachine fm;

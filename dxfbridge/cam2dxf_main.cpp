@@ -1,5 +1,7 @@
 // cam2dxf: a KALDEX neutral file as a DXF drawing.
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,7 @@ bool parse_version(const std::string& text, dxfbridge::DxfVersion& v) {
   return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   dxfbridge::DxfVersion version = dxfbridge::DxfVersion::r2000;
   dxfbridge::ContourJoin contours;
   std::vector<std::string> files;
@@ -80,4 +80,18 @@ int main(int argc, char** argv) {
   if (!o.ok) return fail(o.error);
   for (const std::string& m : o.messages) std::fprintf(stderr, "cam2dxf: %s\n", m.c_str());
   return exit_ok;
+}
+
+} // namespace
+
+// Whatever goes wrong below (memory exhausted by a huge input, a stream failure) ends the
+// program with the one line and the status of any other failure.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return fail("not enough memory");
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
 }

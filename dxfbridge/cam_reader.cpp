@@ -85,6 +85,11 @@ public:
     }
     default: return;
     }
+    // A degenerate element (an ellipse with an axis of 0) can give numbers no DXF file holds.
+    if (!entity_finite(d)) {
+      ++r_.not_written[entity_type_name(d.kind)];
+      return;
+    }
     out.push_back(d);
   }
 

@@ -50,6 +50,16 @@ Outcome convert_dxf_to_cam(const std::string& in, const std::string& out, bool s
   const CamText cam = kaldex_from_dxf(drawing, spline_tolerance);
   int skipped = 0;
   const std::string skipped_list = count_list(cam.not_carried, skipped);
+  if (cam.too_many_copies) {
+    o.error = in + ": the inserts make " + std::to_string(cam.copies) + " copies, more than the " +
+              std::to_string(kaldex_element_capacity) + " elements a KALDEX reader keeps; nothing written";
+    return o;
+  }
+  if (strict && cam.records > kaldex_element_capacity) {
+    o.error = in + ": " + std::to_string(cam.records) + " elements, more than the " +
+              std::to_string(kaldex_element_capacity) + " a KALDEX reader keeps; nothing written (--strict)";
+    return o;
+  }
   if (strict && skipped > 0) {
     o.error = in + ": KALDEX cannot carry " + std::to_string(skipped) + " entities (" + skipped_list +
               "); nothing written (--strict)";
@@ -95,6 +105,8 @@ Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVer
   }
   o.ok = true;
   o.messages = cam.notes;
+  for (const auto& [type, n] : cam.not_written)
+    o.messages.push_back("not written: " + type + " " + std::to_string(n) + " (a number that is not finite)");
   for (const auto& [type, n] : cam.substituted)
     o.messages.push_back(std::to_string(n) + " " + type + " written as 3-D POLYLINE (" +
                          (type == "HELIX" ? std::string("DXF has no helix of this kind")

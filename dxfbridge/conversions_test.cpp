@@ -226,7 +226,7 @@ TEST_F(Conversions, LayerNamesKaldexCannotHoldAreMappedAndReported) {
   Outcome o;
   const DxfDrawing back = both_ways(d, cam, o);
   const std::vector<std::string> want{"0",   "OUTER_WALL",          "PROFILE",
-                                      "A_B~2", "_U_ERE",            "CONTOUR_OF_THE_PLAT",
+                                      "A_B~2", "AUSSERE",            "CONTOUR_OF_THE_PLAT",
                                       "CONTOUR_OF_THE_PL~2", "A_B"};
   ASSERT_EQ(back.entities.size(), want.size()) << cam;
   for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(back.entities[i].layer, want[i]) << d.layers[i];
@@ -309,6 +309,41 @@ TEST_F(Conversions, WhatKaldexCannotCarryIsCountedAndStrictRefusesIt) {
   EXPECT_FALSE(fs::exists(path("strict.cam")));
 }
 
+// A reader keeps 10000 elements: more are told (or refused with --strict); inserts that ask for
+// more copies fail the conversion before they are written.
+TEST_F(Conversions, MoreElementsThanAReaderKeepsAreToldAndCopiesAreBounded) {
+  DxfDrawing d;
+  for (int i = 0; i <= kaldex_element_capacity; ++i) d.entities.push_back(point_at({double(i), 0, 0}));
+  write_dxf("in.dxf", d);
+  Outcome o = convert_dxf_to_cam(path("in.dxf"), path("out.cam"), false);
+  ASSERT_TRUE(o.ok) << o.error;
+  EXPECT_NE(std::find(o.messages.begin(), o.messages.end(),
+                      "10001 elements written; a KALDEX reader keeps 10000, the others cannot be read back"),
+            o.messages.end())
+      << ::testing::PrintToString(o.messages);
+  o = convert_dxf_to_cam(path("in.dxf"), path("strict.cam"), true);
+  EXPECT_EQ(o.error, path("in.dxf") + ": 10001 elements, more than the 10000 a KALDEX reader keeps; nothing written (--strict)");
+
+  DxfDrawing grids;
+  DxfBlock b;
+  b.name = "HOLE";
+  b.entities = {circle_at({0, 0, 0}, 1)};
+  grids.blocks = {b};
+  for (int i = 0; i < 2000; ++i) {
+    DxfEntity grid = insert_of("HOLE", {double(i), 0, 0}, 0, {1, 1, 1});
+    grid.columns = 100;
+    grid.rows = 100;
+    grid.column_spacing = grid.row_spacing = 1;
+    grids.entities.push_back(grid);
+  }
+  write_dxf("grids.dxf", grids);
+  o = convert_dxf_to_cam(path("grids.dxf"), path("grids.cam"), false);
+  EXPECT_FALSE(o.ok);
+  EXPECT_EQ(o.error, path("grids.dxf") +
+                         ": the inserts make 20000000 copies, more than the 10000 elements a KALDEX reader keeps; nothing written");
+  EXPECT_FALSE(fs::exists(path("grids.cam")));
+}
+
 } // namespace
 } // namespace dxfbridge::testing
 
@@ -366,10 +401,6 @@ TEST_F(Conversions, BlocksKaldexCannotDefineAreCountedNotLost) {
     d.blocks.push_back(b);
     d.entities.push_back(insert_of(b.name, {double(i), 0, 0}, 0, {1, 1, 1}));
   }
-  DxfEntity many = insert_of("B0", {0, 0, 0}, 0, {1, 1, 1});
-  many.columns = 200;
-  many.rows = 100;
-  d.entities.push_back(many);
   DxfEntity no_normal = circle_at({0, 0, 0}, 1, {0, 0, 0});
   d.entities.push_back(no_normal);
   write_dxf("in.dxf", d);
@@ -377,7 +408,7 @@ TEST_F(Conversions, BlocksKaldexCannotDefineAreCountedNotLost) {
   ASSERT_TRUE(o.ok) << o.error;
   for (const char* line :
        {"not carried: INSERT (block inserts itself) 1", "not carried: INSERT (block not defined) 1",
-        "not carried: INSERT (beyond 50 blocks) 5", "not carried: INSERT (nothing KALDEX can carry in the block) 2", "not carried: INSERT (more than 10000 copies) 1",
+        "not carried: INSERT (beyond 50 blocks) 5", "not carried: INSERT (nothing KALDEX can carry in the block) 2",
         "not carried: CIRCLE (no extrusion direction) 1"})
     EXPECT_NE(std::find(o.messages.begin(), o.messages.end(), line), o.messages.end()) << line << "\n" << ::testing::PrintToString(o.messages);
   const std::string cam = read_file(path("out.cam"));

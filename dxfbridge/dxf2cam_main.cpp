@@ -1,6 +1,8 @@
 // dxf2cam: a DXF drawing as a KALDEX neutral file.
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -39,9 +41,7 @@ bool parse_tolerance(const std::string& text, double& value) {
   return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   bool strict = false;
   double spline_tolerance = dxfbridge::default_spline_tolerance;
   const std::string tolerance_option = "--spline-tolerance";
@@ -81,4 +81,18 @@ int main(int argc, char** argv) {
   if (!o.ok) return fail(o.error);
   for (const std::string& m : o.messages) std::fprintf(stderr, "dxf2cam: %s\n", m.c_str());
   return exit_ok;
+}
+
+} // namespace
+
+// Whatever goes wrong below (memory exhausted by a huge input, a stream failure) ends the
+// program with the one line and the status of any other failure.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return fail("not enough memory");
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
 }

@@ -74,6 +74,12 @@ struct DxfDrawing {
   int paper_space_entities = 0;    // entities of paper space (layouts), not converted
 };
 
+/// The DXF type name of the kind ("LINE").
+const char* entity_type_name(EntityKind kind);
+
+/// True when every number of the entity is finite (a DXF file can hold no other).
+bool entity_finite(const DxfEntity& e);
+
 /// The block of that name, or nullptr.
 const DxfBlock* find_block(const DxfDrawing& d, const std::string& name);
 

@@ -18,20 +18,6 @@ constexpr int numbers_per_line = 6;
 // Points of one spline traced within the tolerance at most (a thousand KALDEX records).
 constexpr size_t max_spline_trace_points = 80000;
 
-const char* type_name(EntityKind k) {
-  switch (k) {
-  case EntityKind::point: return "POINT";
-  case EntityKind::line: return "LINE";
-  case EntityKind::arc: return "ARC";
-  case EntityKind::circle: return "CIRCLE";
-  case EntityKind::ellipse: return "ELLIPSE";
-  case EntityKind::polyline: return "POLYLINE";
-  case EntityKind::spline: return "SPLINE";
-  case EntityKind::insert: return "INSERT";
-  }
-  return "?";
-}
-
 // The KALDEX reader keeps single precision: the shortest text that gives back the same single.
 std::string number(double v) {
   char buf[32];
@@ -58,10 +44,6 @@ bool extrusion_valid(const DxfEntity& e) {
   const Vec3& n = e.extrusion;
   return std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z) && length(n) > 0.0;
 }
-
-// Copies of one insert with rows and columns that are written at most: as many as the
-// translator's element store holds.
-constexpr long long max_insert_copies = 10000;
 
 // One record: keyword, words (names, end conditions) and numbers, checked before it is written.
 struct Record {
@@ -111,11 +93,11 @@ public:
       for (const auto& [type, n] : b->skipped) out_.not_carried[type] += n;
       for (const DxfEntity& e : b->entities) {
         if (uses_ocs(e) && !extrusion_valid(e)) {
-          not_carried(std::string(type_name(e.kind)) + " (no extrusion direction)");
+          not_carried(std::string(entity_type_name(e.kind)) + " (no extrusion direction)");
           continue;
         }
         if (needs_plane(e)) {
-          not_carried(std::string(type_name(e.kind)) + " (tilted, in a block)");
+          not_carried(std::string(entity_type_name(e.kind)) + " (tilted, in a block)");
           continue;
         }
         const auto inherited = layer_zero_of_.find(b);
@@ -139,7 +121,7 @@ public:
     for (const auto& [type, n] : d_.skipped) out_.not_carried[type] += n;
     for (const DxfEntity& e : d_.entities) {
       if (uses_ocs(e) && !extrusion_valid(e)) {
-        not_carried(std::string(type_name(e.kind)) + " (no extrusion direction)");
+        not_carried(std::string(entity_type_name(e.kind)) + " (no extrusion direction)");
         continue;
       }
       const std::string plane = needs_plane(e) ? plane_names_.at(plane_key(e.extrusion)) : "XY_PLANE";
@@ -147,6 +129,9 @@ public:
       entity(e, Vec3{});
     }
     if (d_.paper_space_entities > 0) out_.not_carried["entities of paper space"] += d_.paper_space_entities;
+    if (out_.records > kaldex_element_capacity)
+      out_.notes.push_back(std::to_string(out_.records) + " elements written; a KALDEX reader keeps " +
+                           std::to_string(kaldex_element_capacity) + ", the others cannot be read back");
     if (traced_splines_ > 0)
       out_.notes.push_back(std::to_string(traced_splines_) + " SPLINE traced through points of the curve, within " +
                            number(spline_tolerance_) + " drawing units of it");
@@ -275,7 +260,7 @@ private:
   // Writes a record when KALDEX can carry its numbers; counts it otherwise.
   bool put(const Record& r, EntityKind kind) {
     if (!r.carried()) {
-      not_carried(std::string(type_name(kind)) + " (a number of 1000000 or more)");
+      not_carried(std::string(entity_type_name(kind)) + " (a number of 1000000 or more)");
       return false;
     }
     emit(r);
@@ -313,7 +298,7 @@ private:
     case EntityKind::arc:
     case EntityKind::circle: {
       if (!(e.radius > 0.0)) {
-        not_carried(std::string(type_name(e.kind)) + " (no radius)");
+        not_carried(std::string(entity_type_name(e.kind)) + " (no radius)");
         break;
       }
       Record r{"ARC", "", {}, {}};
@@ -481,8 +466,11 @@ private:
     }
     const int columns = std::max(1, e.columns);
     const int rows = std::max(1, e.rows);
-    if (static_cast<long long>(columns) * rows > max_insert_copies) {
-      not_carried("INSERT (more than " + std::to_string(max_insert_copies) + " copies)");
+    // Copies beyond what a KALDEX reader keeps are not written at all: a drawing of grids of
+    // inserts could otherwise ask for millions of records.
+    out_.copies += static_cast<long long>(columns) * rows;
+    if (out_.copies > kaldex_element_capacity) {
+      out_.too_many_copies = true;
       return;
     }
     set_layer(e.layer);

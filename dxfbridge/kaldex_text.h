@@ -17,6 +17,8 @@ constexpr size_t kaldex_layer_length = 19;
 constexpr size_t kaldex_pattern_length = 8;
 /// Pattern definitions the KALDEX reader keeps.
 constexpr size_t kaldex_pattern_capacity = 50;
+/// Elements the KALDEX reader keeps (pattern instances among them).
+constexpr int kaldex_element_capacity = 10000;
 /// Planes a KALDEX reader with its default settings keeps besides its three built-in ones.
 constexpr size_t kaldex_default_view_planes = 247;
 /// Magnitude from which KALDEX takes a number for "not set".
@@ -27,6 +29,8 @@ struct CamText {
   std::vector<std::string> notes; // name mappings, units and warnings, one line each
   SkipCounts not_carried;         // entity type -> entities KALDEX cannot carry
   int records = 0;                // geometry records written
+  long long copies = 0;           // pattern instances the inserts ask for (a grid counts each)
+  bool too_many_copies = false;   // more than kaldex_element_capacity: the text is incomplete
 };
 
 /// Distance from its curve within which a spline given by control points is traced, in

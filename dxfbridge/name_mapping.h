@@ -25,7 +25,9 @@ struct NameMap {
 
 /// Target names for `names` (repeats ignored), at most `max_length` characters each: bytes
 /// the rules refuse become '_', lower case becomes upper case for KALDEX, and a name cut
-/// short or already taken ends in "~2", "~3", ... so that no two names meet.
+/// short or already taken ends in "~2", "~3", ... so that no two names meet. For KALDEX a
+/// character outside ASCII (a \U+XXXX escape, UTF-8 or a Latin-1 byte) is one unit: its Latin
+/// letters (Latin-1 and Greek letters) or one '_', never cut apart.
 NameMap map_names(const std::vector<std::string>& names, size_t max_length, NameRules rules);
 
 } // namespace dxfbridge

@@ -17,7 +17,7 @@ TEST(NameMapping, KaldexLayerNames) {
       {"Pocket", "POCKET"},
       {"two words", "TWO_WORDS"},
       {"a,b", "A_B~2"}, // A_B is a name of the drawing already
-      {"M\xfc" "hle", "M_HLE"},
+      {"M\xfc" "hle", "MUHLE"},
       {"TAB\tSTOP", "TAB_STOP"},
       {"A_B", "A_B"},
       {"", "_"},
@@ -31,6 +31,21 @@ TEST(NameMapping, KaldexLayerNames) {
   ASSERT_EQ(m.changed.size(), 9u);
   EXPECT_EQ(m.changed[0].from, "Pocket");
   EXPECT_EQ(m.changed[8].from, "CONTOUR_OF_THE_PLATE_SIDE");
+}
+
+TEST(NameMapping, CharactersOutsideAsciiAreOneUnitEach) {
+  const std::string lambda = "\\U+039B\\U+0391\\U+039C\\U+0392\\U+0394\\U+0391 \\U+0391\\U+039D\\U+03A9 \\U+039A\\U+0391\\U+03A4\\U+03A9";
+  const std::vector<std::string> names{lambda, lambda + " \\U+039C\\U+0395\\U+03a3\\U+0391", "\xce\x9b\xce\x91\xce\x9c\xce\x92\xce\x94\xce\x91",
+                                       "\xc3\x96" "ffnung", "\\U+4E2D\\U+6587", "\\U+12", "\xe4\xb8"};
+  const NameMap m = map_names(names, 19, NameRules::kaldex);
+  EXPECT_EQ(m.names.at(names[0]), "LAMVDA_ANO_KATO");
+  EXPECT_EQ(m.names.at(names[1]), "LAMVDA_ANO_KATO_MES");
+  EXPECT_EQ(m.names.at(names[2]), "LAMVDA") << "UTF-8";
+  EXPECT_EQ(m.names.at(names[3]), "OFFNUNG");
+  EXPECT_EQ(m.names.at(names[4]), "__") << "no Latin letters: one '_' per character";
+  EXPECT_EQ(m.names.at(names[5]), "\\U+12") << "no escape, a name KALDEX can hold";
+  EXPECT_EQ(m.names.at(names[6]), "A_") << "a cut UTF-8 sequence: Latin-1 bytes";
+  EXPECT_EQ(m.changed.size(), names.size() - 1);
 }
 
 TEST(NameMapping, DxfTableNames) {

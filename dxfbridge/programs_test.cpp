@@ -1,5 +1,8 @@
 // dxf2cam and cam2dxf as programs: exit status, the one error line, no output or temporary
 // file left after a failure, an old output kept, --help.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include "dxfbridge/bridge_fixture_test.h"
 
 namespace dxfbridge::testing {
@@ -98,6 +101,76 @@ TEST_F(Programs, BadInputGivesOneLineAndKeepsTheOldOutput) {
   r = run_program("cam2dxf", {path("good.cam"), path("no/such/folder/x.dxf")});
   EXPECT_EQ(r.status, exit_failed);
   EXPECT_EQ(lines(r.output), 1) << r.output;
+}
+
+// Inputs that are no regular file are refused at once, never waited for or read without end;
+// a file larger than the memory ends the program with the one line, not an abort.
+TEST_F(Programs, InputsThatAreNoFileOrTooLargeAreRefused) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  fs::create_directories(path("folder"));
+  std::vector<std::string> inputs{path("fifo"), path("folder")};
+  // A device like /dev/zero, made here where the system lets a test make one.
+  if (mknod(path("zero").c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0) inputs.push_back(path("zero"));
+  for (const char* program : {"dxf2cam", "cam2dxf"}) {
+    for (const std::string& input : inputs) {
+      const ProgramRun r = run_program(program, {input, path("out")});
+      EXPECT_EQ(r.status, exit_failed) << input;
+      EXPECT_EQ(r.output, std::string(program) + ": " + input + ": not a regular file\n");
+    }
+  }
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a file larger than the memory: not under AddressSanitizer, which reserves its own";
+#else
+  // A sparse file of 1 TiB, read under a limit of 1 GiB of address space.
+  {
+    std::ofstream huge(path("huge"), std::ios::binary);
+  }
+  fs::resize_file(path("huge"), std::uintmax_t{1} << 40);
+  for (const char* program : {"dxf2cam", "cam2dxf"}) {
+    const ProgramRun r = run_command("ulimit -v 1048576; " + shell_quoted(bin_dir() + "/" + program) + " " +
+                                     shell_quoted(path("huge")) + " " + shell_quoted(path("out")));
+    EXPECT_EQ(r.status, exit_failed);
+    EXPECT_EQ(r.output, std::string(program) + ": not enough memory\n");
+  }
+#endif
+}
+
+// Every output the same bytes in every build: no value dxflib leaves unset reaches the file
+// (the dimension style names the text style by its handle), and valgrind, where installed,
+// finds no read of an uninitialised value.
+TEST_F(Programs, OutputsHoldNoUninitialisedValue) {
+  write_dxf("part.dxf", part());
+  ASSERT_EQ(run_program("dxf2cam", {path("part.dxf"), path("part.cam")}).status, exit_ok);
+  ASSERT_EQ(run_program("cam2dxf", {path("part.cam"), path("out.dxf")}).status, exit_ok);
+  const std::string dxf = read_file(path("out.dxf"));
+  const size_t style = dxf.find("\nSTYLE\n  5\n", dxf.find("\nSTYLE\n  5\n") + 1);
+  ASSERT_NE(style, std::string::npos);
+  const std::string handle = dxf.substr(style + 11, dxf.find('\n', style + 11) - style - 11);
+  const size_t dimstyle = dxf.find("\nDIMSTYLE\n105\n");
+  ASSERT_NE(dimstyle, std::string::npos);
+  EXPECT_NE(dxf.find("\n340\n" + handle + "\n", dimstyle), std::string::npos) << "style handle " << handle;
+#if !defined(__SANITIZE_ADDRESS__)
+  if (run_command("valgrind --version").status != 0) GTEST_SKIP() << "valgrind is not installed";
+  const ProgramRun r = run_command("valgrind -q --error-exitcode=9 " + shell_quoted(bin_dir() + "/cam2dxf") + " " +
+                                   shell_quoted(path("part.cam")) + " " + shell_quoted(path("valgrind.dxf")));
+  EXPECT_EQ(r.status, exit_ok) << r.output;
+  EXPECT_EQ(read_file(path("valgrind.dxf")), dxf);
+#endif
+}
+
+// An element whose numbers are not finite (an ellipse with an axis of 0) is left out and told;
+// no DXF file gets a "nan".
+TEST_F(Programs, NumbersThatAreNotFiniteAreNeverWritten) {
+  write_file(path("flat.cam"), "DIM 3\r\nELLIPSE 0,0,0, 0, 6, 0, 0, 360\r\nLINE 0,0,0, 1,1,0\r\n");
+  for (const char* version : {"2000", "R12"}) {
+    const ProgramRun r = run_program("cam2dxf", {"--dxf-version", version, path("flat.cam"), path("out.dxf")});
+    EXPECT_EQ(r.status, exit_ok);
+    EXPECT_EQ(r.output, "cam2dxf: not written: ELLIPSE 1 (a number that is not finite)\n");
+    const std::string dxf = read_file(path("out.dxf"));
+    EXPECT_EQ(dxf.find("nan"), std::string::npos);
+    EXPECT_EQ(dxf.find("inf"), std::string::npos);
+    EXPECT_NE(dxf.find("\nLINE\n"), std::string::npos);
+  }
 }
 
 TEST_F(Programs, StrictRefusesADrawingWithTextAndSaysSo) {

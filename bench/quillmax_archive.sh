@@ -5,8 +5,8 @@
 #   bench/quillmax_archive.sh [BUILD_FOLDER [COUNT [ELEMENTS]]]     (default: build 2000 200)
 # Prints files per second
 #   - of quillmax with -j N (N = the processors this shell may use, or $JOBS), against copying
-#     the same files with the same parallelism (one cp per file, N at a time, as quillmax runs
-#     one worker per file);
+#     the same files with the same parallelism: one cp per file, N at a time, as quillmax runs
+#     one worker per file, and 100 files per cp;
 #   - of quillmax with -j 1, 2, 4, ... N, each against -j 1 (the goal: at least 0.7 j times as
 #     fast).
 # Timings on a machine others are using vary; run it twice.
@@ -29,8 +29,11 @@ bytes=$(du -sb "$scratch/archive" | cut -f1)
 now() { date +%s.%N; }
 rate() { awk -v n="$count" -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", n / (b - a) }'; }
 
+# Each run starts with nothing waiting to be written, so that the outputs' fsync does not pay
+# for the files written before.
 convert() { # JOBS: files per second of a whole run
   rm -rf "$scratch/shapes"
+  sync
   local start end
   start=$(now)
   "$quillmax" convert --to sh2 --out-dir "$scratch/shapes" --jobplan "$source_dir/examples/mill.jsf" \
@@ -40,11 +43,12 @@ convert() { # JOBS: files per second of a whole run
   rate "$start" "$end"
 }
 
-copy() { # JOBS: files per second of copying the archive, one cp per file
+copy() { # JOBS FILES_PER_CP: files per second of copying the archive, N cp at a time
   rm -rf "$scratch/copy" && mkdir "$scratch/copy"
+  sync
   local start end
   start=$(now)
-  find "$scratch/archive" -name '*.cam' -print0 | xargs -0 -P "$1" -I{} cp {} "$scratch/copy/"
+  find "$scratch/archive" -name '*.cam' -print0 | xargs -0 -P "$1" -n "$2" cp -t "$scratch/copy/"
   end=$(now)
   rate "$start" "$end"
 }
@@ -52,8 +56,12 @@ copy() { # JOBS: files per second of copying the archive, one cp per file
 echo "archive: $count drawings of about $elements elements, $bytes bytes; $cores processors"
 echo "machine: $(nproc) processors online, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 q=$(convert "$cores")
-c=$(copy "$cores")
-echo "quillmax -j $cores: $q files/s; cp -P $cores: $c files/s; copying is $(awk -v q="$q" -v c="$c" 'BEGIN { printf "%.2f", c / q }') times as fast (goal: at most 2)"
+c=$(copy "$cores" 1)
+b=$(copy "$cores" 100)
+ratio() { awk -v q="$1" -v c="$2" 'BEGIN { printf "%.2f", c / q }'; }
+echo "quillmax -j $cores: $q files/s"
+echo "  cp, one process per file, $cores at a time: $c files/s, $(ratio "$q" "$c") times quillmax (goal: at most 2)"
+echo "  cp, 100 files per process, $cores at a time: $b files/s, $(ratio "$q" "$b") times quillmax"
 one=$(convert 1)
 echo "quillmax -j 1: $one files/s"
 j=2

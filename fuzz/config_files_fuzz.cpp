@@ -9,7 +9,7 @@
 #include "fuzz/fuzz_machine.h"
 #include "translator/shell/config_files.h"
 #include "translator/shell/screen.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 
 namespace {
 

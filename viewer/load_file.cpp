@@ -1,14 +1,9 @@
 #include "viewer/load_file.h"
 
-#include <algorithm>
-#include <array>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <utility>
-#include <vector>
 
 #include "translator/convert/conversion.h"
 #include "translator/core/collecting_reporter.h"

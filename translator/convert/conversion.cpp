@@ -8,7 +8,7 @@
 #include "translator/core/collecting_reporter.h"
 #include "translator/core/jobplan.h"
 #include "translator/core/settings_file.h"
-#include "translator/core/shell_state.h"
+#include "translator/core/cad_file_type.h"
 #include "translator/formats/jobplan_files.h"
 #include "translator/formats/kaldex_reader.h"
 #include "translator/formats/kaldex_writer.h"

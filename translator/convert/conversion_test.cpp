@@ -16,6 +16,7 @@
 #include "platform/testing/fake_machine.h"
 #include "translator/core/collecting_reporter.h"
 #include "translator/geometry/element_store.h"
+#include "translator/geometry/heap_budget.h"
 
 namespace translator {
 namespace {
@@ -243,6 +244,35 @@ TEST_F(Conversion, FailedHostRunsNameTheGivenPathsAndKeepAnOldOutput) {
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left.size(), 5u);
+}
+
+TEST_F(Conversion, AFatalEndOfTheCollectingReporterEndsTheRunNotTheProgram) {
+  plat::testing::FakeMachine fm;
+  fm.put_file("PLATE.CAM", example("plate.cam"));
+  fm.put_file("MILL.JSF", example("mill.jsf"));
+  CollectingReporter quiet;
+  ConversionJob from;
+  from.source = "C:\\PLATE.CAM";
+  from.destination = "C:\\PLATE.SH2";
+  from.jobplan = "C:\\MILL.JSF";
+  ASSERT_EQ(convert_from_cad(from).status, ConversionStatus::converted);
+  ConversionJob to;
+  to.source = "C:\\PLATE.SH2";
+  to.destination = "C:\\BACK.CAM";
+  to.jobplan_folder = "C:\\";
+  // The shape file's elements find no memory left.
+  release_conversion();
+  const uint32_t taken = static_cast<uint32_t>(store_free_memory() - 64);
+  ASSERT_TRUE(store_heap_take(taken));
+  const ConversionResult r = convert_to_cad(to);
+  store_heap_give(taken);
+  EXPECT_EQ(r.status, ConversionStatus::fatal_error);
+  EXPECT_EQ(r.reason, "Memory allocation error");
+  EXPECT_FALSE(fm.has_file("BACK.CAM"));
+  // The next run has its memory again.
+  EXPECT_EQ(convert_to_cad(to).status, ConversionStatus::converted);
+  EXPECT_TRUE(fm.has_file("BACK.CAM"));
+  release_conversion();
 }
 
 } // namespace

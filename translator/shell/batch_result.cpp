@@ -2,7 +2,7 @@
 
 #include "platform/machine.h"
 #include "translator/shell/screen.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 
 namespace translator {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "translator/core/conversion_settings.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/plane_table.h"
 #include "translator/shell/chain_file.h"

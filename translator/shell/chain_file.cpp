@@ -1,7 +1,7 @@
 #include "translator/shell/chain_file.h"
 
 #include "platform/dos_file.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/prompts.h"
 #include "translator/shell/screen.h"

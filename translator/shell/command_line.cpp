@@ -4,7 +4,7 @@
 
 #include "translator/core/ascii.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/file_names.h"
 
 namespace translator {

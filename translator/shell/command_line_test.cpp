@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "translator/core/conversion_settings.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 
 namespace translator {
 namespace {

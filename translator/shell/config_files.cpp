@@ -1,7 +1,7 @@
 #include "translator/shell/config_files.h"
 
 #include "platform/dos_file.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/screen.h"
 
 namespace translator {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/testing/fake_machine.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/screen.h"
 
 namespace translator {

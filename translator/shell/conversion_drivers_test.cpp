@@ -15,7 +15,7 @@
 #include "platform/testing/fake_machine.h"
 #include "translator/core/conversion_settings.h"
 #include "translator/core/settings_file.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/geometry/element_store.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/file_prompt.h"

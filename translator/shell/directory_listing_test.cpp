@@ -6,7 +6,7 @@
 
 #include "translator/shell/main_screen.h"
 #include "translator/shell/prompt_test_support.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 
 namespace translator {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "translator/shell/screen.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 
 namespace translator {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "translator/convert/conversion.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/command_line.h"
 #include "translator/shell/config_files.h"

@@ -14,7 +14,7 @@
 
 #include "platform/testing/fake_machine.h"
 #include "translator/core/conversion_settings.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/menu.h"
 #include "translator/shell/screen.h"
 #include "translator/shell/start_up.h"

@@ -4,7 +4,7 @@
 
 #include "platform/mouse.h"
 #include "translator/core/ascii.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/keys.h"
 #include "translator/shell/mouse_pointer.h"
 #include "translator/shell/screen.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/batch_result.h"
 #include "translator/shell/command_line.h"
 #include "translator/shell/conversion_drivers.h"

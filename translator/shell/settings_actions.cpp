@@ -3,7 +3,7 @@
 #include <string>
 
 #include "translator/core/settings_file.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 #include "translator/shell/file_names.h"
 #include "translator/shell/file_prompt.h"
 #include "translator/shell/prompts.h"

@@ -15,7 +15,7 @@
 #include "translator/shell/screen.h"
 #include "translator/shell/screen_reporter.h"
 #include "translator/core/settings_file.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 
 namespace translator {
 namespace {

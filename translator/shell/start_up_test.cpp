@@ -12,7 +12,7 @@
 #include "translator/shell/main_screen.h"
 #include "translator/shell/message_overlay.h"
 #include "translator/shell/screen.h"
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 
 namespace translator {
 namespace {

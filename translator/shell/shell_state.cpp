@@ -1,4 +1,4 @@
-#include "translator/core/shell_state.h"
+#include "translator/shell/shell_state.h"
 
 namespace translator {
 ShellState shell;

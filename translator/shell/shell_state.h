@@ -1,9 +1,12 @@
-// Shell state held for the whole run of the translator. Only the shell writes it; the other
-// subsystems read it.
+// Shell state held for the whole run of the translator: the files and folders of the program's
+// runs. Only the shell reads and writes it; the conversion layer and the layers below take the
+// paths and names they need as arguments.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "translator/core/cad_file_type.h"
 
 namespace translator {
 
@@ -27,8 +30,5 @@ struct ShellState {
 
 /// The shell state of the run.
 extern ShellState shell;
-
-constexpr const char* cad_type_name = "KALDEX";
-constexpr const char* cad_extension = ".cam";
 
 } // namespace translator

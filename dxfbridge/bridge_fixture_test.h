@@ -67,6 +67,18 @@ inline std::string source_dir() {
   return source != nullptr ? source : "";
 }
 
+// The Python that has Debian's python3-ezdxf, and whether it has it.
+inline const char* const ezdxf_python = "/usr/bin/python3";
+inline bool ezdxf_installed() { return run_command(std::string(ezdxf_python) + " -c 'import ezdxf'").status == 0; }
+inline const char* const ezdxf_missing = "python3-ezdxf is not installed (apt-get install python3-ezdxf)";
+
+// Runs a script of dxfbridge/testdata with ezdxf's Python, its arguments quoted.
+inline ProgramRun run_ezdxf_script(const std::string& script, const std::vector<std::string>& args) {
+  std::string command = std::string(ezdxf_python) + " " + shell_quoted(source_dir() + "/dxfbridge/testdata/" + script);
+  for (const std::string& a : args) command += " " + shell_quoted(a);
+  return run_command(command);
+}
+
 // Runs a program of build/bin with its arguments, each quoted.
 inline ProgramRun run_program(const std::string& program, const std::vector<std::string>& args) {
   std::string command = shell_quoted(bin_dir() + "/" + program);

@@ -1,16 +1,15 @@
 // cam2dxf: a KALDEX neutral file as a DXF drawing.
 #include <cstdio>
-#include <exception>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "dxfbridge/conversions.h"
+#include "dxfbridge/program_guard.h"
 
 namespace {
 
 constexpr int exit_ok = 0;
-constexpr int exit_failed = 2;
+constexpr int exit_failed = dxfbridge::program_failed;
 
 constexpr const char* usage =
     "Usage: cam2dxf [--dxf-version R12|2000] [--join] IN.cam OUT.dxf\n"
@@ -84,14 +83,4 @@ int run(int argc, char** argv) {
 
 } // namespace
 
-// Whatever goes wrong below (memory exhausted by a huge input, a stream failure) ends the
-// program with the one line and the status of any other failure.
-int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    return fail("not enough memory");
-  } catch (const std::exception& e) {
-    return fail(e.what());
-  }
-}
+int main(int argc, char** argv) { return dxfbridge::run_guarded("cam2dxf", argc, argv, run); }

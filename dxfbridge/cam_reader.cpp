@@ -9,6 +9,7 @@
 #include "dxfbridge/dxf_writer.h"
 #include "dxfbridge/input_file.h"
 #include "dxfbridge/name_mapping.h"
+#include "dxfbridge/nurbs.h"
 #include "translator/convert/conversion.h"
 #include "translator/core/collecting_reporter.h"
 #include "translator/core/jobplan.h"
@@ -87,7 +88,12 @@ public:
     }
     // A degenerate element (an ellipse with an axis of 0) can give numbers no DXF file holds.
     if (!entity_finite(d)) {
-      ++r_.not_written[entity_type_name(d.kind)];
+      ++r_.not_written[std::string(entity_type_name(d.kind)) + " (a number that is not finite)"];
+      return;
+    }
+    // A spline whose points are all one point has no curve a DXF file could hold.
+    if (d.kind == EntityKind::spline && !nurbs_valid(spline_through_fit_points(d))) {
+      ++r_.not_written["SPLINE (a single point)"];
       return;
     }
     out.push_back(d);

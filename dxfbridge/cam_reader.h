@@ -15,7 +15,7 @@ struct CamReadResult {
   DxfDrawing drawing;
   std::vector<std::string> notes; // name mappings and warnings, one line each
   SkipCounts substituted;         // element type -> elements written as 3-D polylines
-  SkipCounts not_written;         // element type -> elements with a number that is not finite
+  SkipCounts not_written;         // element type and why -> elements DXF cannot hold (degenerate)
   std::string error;              // one line when the drawing could not be read
 };
 

@@ -106,7 +106,7 @@ Outcome convert_cam_to_dxf(const std::string& in, const std::string& out, DxfVer
   o.ok = true;
   o.messages = cam.notes;
   for (const auto& [type, n] : cam.not_written)
-    o.messages.push_back("not written: " + type + " " + std::to_string(n) + " (a number that is not finite)");
+    o.messages.push_back("not written: " + type + " " + std::to_string(n));
   for (const auto& [type, n] : cam.substituted)
     o.messages.push_back(std::to_string(n) + " " + type + " written as 3-D POLYLINE (" +
                          (type == "HELIX" ? std::string("DXF has no helix of this kind")

@@ -10,8 +10,6 @@
 namespace dxfbridge::testing {
 namespace {
 
-const char* const python = "/usr/bin/python3";
-
 struct Output {
   const char* name;
   std::vector<std::string> options;
@@ -31,19 +29,22 @@ bool has_contours(const std::string& name) { return name == "r2000_contours.dxf"
 
 class Corpus : public BridgeTest {
 protected:
-  std::string script;
   void SetUp() override {
     BridgeTest::SetUp();
-    if (run_command(std::string(python) + " -c 'import ezdxf'").status != 0)
-      GTEST_SKIP() << "python3-ezdxf is not installed (apt-get install python3-ezdxf)";
-    script = source_dir() + "/dxfbridge/testdata/dxf_corpus.py";
+    if (!ezdxf_installed()) GTEST_SKIP() << ezdxf_missing;
     fs::create_directories(path("corpus"));
     ASSERT_EQ(corpus("write", {path("corpus")}).status, 0);
   }
-  ProgramRun corpus(const std::string& command, const std::vector<std::string>& files) {
-    std::string line = std::string(python) + " " + shell_quoted(script) + " " + command;
-    for (const std::string& f : files) line += " " + shell_quoted(f);
-    return run_command(line);
+  ProgramRun corpus(const std::string& command, std::vector<std::string> files) {
+    files.insert(files.begin(), command);
+    return run_ezdxf_script("dxf_corpus.py", files);
+  }
+  // cam2dxf of drawing.cam to out.dxf, as the output asks.
+  ProgramRun write_output(const Output& out) {
+    std::vector<std::string> args = out.options;
+    args.push_back(path("drawing.cam"));
+    args.push_back(path("out.dxf"));
+    return run_program("cam2dxf", args);
   }
   std::vector<std::string> corpus_files() {
     std::vector<std::string> names;
@@ -69,10 +70,7 @@ TEST_F(Corpus, EveryFileIsReadAndEveryOutputIsSound) {
     for (const Output& out : outputs) {
       if (out.joined && !has_contours(name)) continue;
       SCOPED_TRACE(out.name);
-      std::vector<std::string> args = out.options;
-      args.push_back(path("drawing.cam"));
-      args.push_back(path("out.dxf"));
-      const ProgramRun written = run_program("cam2dxf", args);
+      const ProgramRun written = write_output(out);
       ASSERT_EQ(written.status, 0) << written.output;
       const ProgramRun compared = corpus("compare", {source, path("out.dxf")});
       ASSERT_EQ(compared.status, 0) << compared.output;
@@ -95,9 +93,7 @@ TEST_F(Corpus, JoinedContoursMeetExactly) {
   // Single precision and arc ends from centre and angles leave some ends apart; joined, none.
   EXPECT_NE(corpus("contours", {path("apart.dxf")}).output, "ends 0\n");
   EXPECT_EQ(corpus("contours", {path("joined.dxf")}).output, "ends 0\n");
-  const ProgramRun dump =
-      run_command(std::string(python) + " " + shell_quoted(source_dir() + "/dxfbridge/testdata/ezdxf_drawing.py") +
-                  " dump " + shell_quoted(path("joined.dxf")));
+  const ProgramRun dump = run_ezdxf_script("ezdxf_drawing.py", {"dump", path("joined.dxf")});
   std::string kinds;
   std::istringstream lines(dump.output);
   for (std::string line; std::getline(lines, line);) kinds += line.substr(0, line.find(" (")) + "\n";
@@ -117,10 +113,7 @@ TEST_F(Corpus, Dxf2gcodeLoadsEveryOutput) {
     for (const Output& out : outputs) {
       if (out.joined && !has_contours(name)) continue;
       SCOPED_TRACE(out.name);
-      std::vector<std::string> args = out.options;
-      args.push_back(path("drawing.cam"));
-      args.push_back(path("out.dxf"));
-      ASSERT_EQ(run_program("cam2dxf", args).status, 0);
+      ASSERT_EQ(write_output(out).status, 0);
       const ProgramRun loaded = run_command("HOME=" + shell_quoted(path("home")) + " QT_QPA_PLATFORM=offscreen " +
                                             program + " -q " + shell_quoted(path("out.dxf")));
       EXPECT_NE(loaded.output.find(" entity geometries; reduced to "), std::string::npos) << loaded.output;

@@ -1,18 +1,17 @@
 // dxf2cam: a DXF drawing as a KALDEX neutral file.
 #include <cmath>
 #include <cstdio>
-#include <exception>
-#include <new>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "dxfbridge/conversions.h"
+#include "dxfbridge/program_guard.h"
 
 namespace {
 
 constexpr int exit_ok = 0;
-constexpr int exit_failed = 2;
+constexpr int exit_failed = dxfbridge::program_failed;
 
 constexpr const char* usage =
     "Usage: dxf2cam [--strict] [--spline-tolerance T] IN.dxf OUT.cam\n"
@@ -85,14 +84,4 @@ int run(int argc, char** argv) {
 
 } // namespace
 
-// Whatever goes wrong below (memory exhausted by a huge input, a stream failure) ends the
-// program with the one line and the status of any other failure.
-int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    return fail("not enough memory");
-  } catch (const std::exception& e) {
-    return fail(e.what());
-  }
-}
+int main(int argc, char** argv) { return dxfbridge::run_guarded("dxf2cam", argc, argv, run); }

@@ -6,19 +6,14 @@
 namespace dxfbridge::testing {
 namespace {
 
-const char* const python = "/usr/bin/python3";
-
 class Ezdxf : public BridgeTest {
 protected:
-  std::string script;
   void SetUp() override {
     BridgeTest::SetUp();
-    if (run_command(std::string(python) + " -c 'import ezdxf'").status != 0)
-      GTEST_SKIP() << "python3-ezdxf is not installed (apt-get install python3-ezdxf)";
-    script = source_dir() + "/dxfbridge/testdata/ezdxf_drawing.py";
+    if (!ezdxf_installed()) GTEST_SKIP() << ezdxf_missing;
   }
   ProgramRun ezdxf(const std::string& command, const std::string& file) {
-    return run_command(std::string(python) + " " + shell_quoted(script) + " " + command + " " + shell_quoted(path(file)));
+    return run_ezdxf_script("ezdxf_drawing.py", {command, path(file)});
   }
 };
 
@@ -38,6 +33,7 @@ TEST_F(Ezdxf, APartDrawnByEzdxfComesBackToIt) {
             "dxf2cam: not carried: TEXT 2\n");
   r = run_program("cam2dxf", {path("part.cam"), path("back.dxf")});
   ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(run_ezdxf_script("dxf_corpus.py", {"audit", path("back.dxf")}).output, "fixes 0 errors 0\n");
   r = ezdxf("dump", "back.dxf");
   ASSERT_EQ(r.status, 0) << r.output;
   // As drawn, but: the closed polyline with a bulge is a line, an arc and the rest of the
@@ -83,6 +79,7 @@ TEST_F(Ezdxf, EzdxfReadsR12WithPolylinesForEllipsesAndSplines) {
   EXPECT_EQ(r.output,
             "cam2dxf: 2 ELLIPSE written as 3-D POLYLINE (DXF R12 has no ELLIPSE)\n"
             "cam2dxf: 5 SPLINE written as 3-D POLYLINE (DXF R12 has no SPLINE)\n");
+  EXPECT_EQ(run_ezdxf_script("dxf_corpus.py", {"audit", path("back.dxf")}).output, "fixes 0 errors 0\n");
   const ProgramRun dump = ezdxf("dump", "back.dxf");
   ASSERT_EQ(dump.status, 0) << dump.output;
   std::string types;

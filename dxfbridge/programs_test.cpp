@@ -158,19 +158,23 @@ TEST_F(Programs, OutputsHoldNoUninitialisedValue) {
 #endif
 }
 
-// An element whose numbers are not finite (an ellipse with an axis of 0) is left out and told;
-// no DXF file gets a "nan".
+// An element DXF cannot hold (numbers that are not finite, of an ellipse with an axis of 0; a
+// spline of one point) is left out and told; no DXF file gets a "nan".
 TEST_F(Programs, NumbersThatAreNotFiniteAreNeverWritten) {
   write_file(path("flat.cam"), "DIM 3\r\nELLIPSE 0,0,0, 0, 6, 0, 0, 360\r\nLINE 0,0,0, 1,1,0\r\n");
   for (const char* version : {"2000", "R12"}) {
     const ProgramRun r = run_program("cam2dxf", {"--dxf-version", version, path("flat.cam"), path("out.dxf")});
     EXPECT_EQ(r.status, exit_ok);
-    EXPECT_EQ(r.output, "cam2dxf: not written: ELLIPSE 1 (a number that is not finite)\n");
+    EXPECT_EQ(r.output, "cam2dxf: not written: ELLIPSE (a number that is not finite) 1\n");
     const std::string dxf = read_file(path("out.dxf"));
     EXPECT_EQ(dxf.find("nan"), std::string::npos);
     EXPECT_EQ(dxf.find("inf"), std::string::npos);
     EXPECT_NE(dxf.find("\nLINE\n"), std::string::npos);
   }
+  write_file(path("dot.cam"), "DIM 3\r\nSPLINE FF, 1,1,0, 1,1,0, 1,1,0\r\nLINE 0,0,0, 1,1,0\r\n");
+  const ProgramRun r = run_program("cam2dxf", {path("dot.cam"), path("dot.dxf")});
+  EXPECT_EQ(r.status, exit_ok);
+  EXPECT_EQ(r.output, "cam2dxf: not written: SPLINE (a single point) 1\n");
 }
 
 TEST_F(Programs, StrictRefusesADrawingWithTextAndSaysSo) {

@@ -51,6 +51,12 @@ bool has_scratch_left(const std::string& folder) {
   return false;
 }
 
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 // The part in every source format, under a long name with blanks, the job plan beside it.
 struct ExampleSources {
   Scratch& s;
@@ -91,12 +97,6 @@ TEST(Quillmax, EveryFormatPairOnTheBundledExample) {
   EXPECT_FALSE(has_scratch_left(s.path("my parts")));
 }
 
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST(Quillmax, DxfFromAShapeFileHasEachContourAsOnePolyline) {
   Scratch s;
   ExampleSources sources(s);
@@ -114,6 +114,31 @@ TEST(Quillmax, DxfFromAShapeFileHasEachContourAsOnePolyline) {
   EXPECT_EQ(polylines({}, ".sh3"), 2u);
   EXPECT_EQ(polylines({"--no-join"}, ".sh2"), 0u);
   EXPECT_EQ(polylines({}, ".cam"), 0u);
+}
+
+TEST(Quillmax, InfoAndViewOfEverySourceFormat) {
+  Scratch s;
+  ExampleSources sources(s);
+  const std::vector<std::string> files = {sources.base + ".cam", sources.base + ".dxf", sources.base + ".sh2",
+                                          sources.base + ".sh3"};
+  std::vector<std::string> args = {"info", "--jobplan", example("mill.jsf")};
+  args.insert(args.end(), files.begin(), files.end());
+  const ProgramRun info = run_quillmax(args, s);
+  EXPECT_EQ(info.status, 0) << info.err;
+  EXPECT_EQ(count_of(info.out, "\nsummary\n"), files.size()) << info.out;
+  for (const std::string& file : files) {
+    for (const char* page : {"page.html", "picture.svg"}) {
+      const ProgramRun view = run_quillmax({"view", "--jobplan", example("mill.jsf"), file, "-o", s.path(page)}, s);
+      EXPECT_EQ(view.status, 0) << file << ": " << view.err;
+      EXPECT_NE(read_text(s.path(page)).find("<path class=\"element "), std::string::npos) << file;
+    }
+  }
+  // A file that cannot be read: its line, status 1, and the others still listed.
+  write_text(s.path("broken.sh2"), "short");
+  const ProgramRun bad = run_quillmax({"info", s.path("broken.sh2"), sources.base + ".sh2"}, s);
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err.rfind("quillmax: " + s.path("broken.sh2") + ": ", 0), 0u) << bad.err;
+  EXPECT_EQ(count_of(bad.out, "\nsummary\n"), 1u);
 }
 
 TEST(Quillmax, SingleSettingsReachTheConversion) {

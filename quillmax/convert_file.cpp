@@ -211,7 +211,10 @@ FileResult convert_file(const FileJob& job, const std::string& scratch) {
   const bool picture = run.to == FileFormat::svg || run.to == FileFormat::html;
   if (ok && (picture || job.want_counts || job.want_picture)) {
     viewer::ViewDrawing d;
-    const bool viewed = view_part(view_source(run), scratch, d, run.messages);
+    const PartSource source = view_source(run);
+    const bool viewed = view_part(source, scratch, d, run.messages);
+    // The picture's title names the user's file, never the scratch folder's.
+    d.file_name = source.file == run.staged_output ? job.output : source.file == run.drawing ? job.input : source.file;
     if (picture) ok = viewed && write_picture(run, d);
     else if (!viewed) run.messages.back().kind = MessageKind::note; // the conversion stands
     if (viewed) {

@@ -309,6 +309,8 @@ TEST(Quillmax, TheHtmlReportOpensInABrowser) {
   EXPECT_EQ(pictures, 3u);
   EXPECT_NE(dom.find("<p id=\"summary\">4 inputs, 3 converted, 1 failed"), std::string::npos);
   EXPECT_NE(dom.find("data-status=\"failed\""), std::string::npos);
+  EXPECT_EQ(dom.find(".quillmax-"), std::string::npos); // the pictures name the user's files
+  EXPECT_NE(dom.find("<title>" + s.path("shapes/left bay/part no 0.sh2") + ": "), std::string::npos);
 }
 
 // The body of a child on a terminal: quillmax with these arguments, its standard error there too.

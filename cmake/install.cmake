@@ -37,6 +37,7 @@ set(project_programs
   shapeview
   dxf2cam
   cam2dxf
+  quillmax
 )
 
 function(project_install_rules)

@@ -85,10 +85,22 @@ case $output in
   *) fail "installed zorsetup: $output" ;;
 esac
 
+# The installed quillmax converts the example with host paths from anywhere, and its bash
+# completion is installed where bash-completion looks for it.
+if [ -x "$prefix/bin/quillmax" ]; then
+  [ -f "$prefix/share/bash-completion/completions/quillmax" ] || fail "the bash completion of quillmax is not installed"
+  mkdir -p "$scratch/q part"
+  (cd "$scratch/q part" && "$prefix/bin/quillmax" convert --settings "$examples/plate2d.csu" --jobplan "$examples/mill.jsf" \
+      "$examples/plate.cam" "mounting plate.sh2" < /dev/null > "$scratch/run.log" 2>&1) ||
+    fail "installed quillmax convert: $(cat "$scratch/run.log")"
+  cmp -s "$scratch/q part/mounting plate.sh2" "$work/SHAPES/plate.sh2" ||
+    fail "installed quillmax and shapexlat give different shape files"
+fi
+
 # Every installed page is shown by man -l (when man is there).
 if [ -n "$(command -v man)" ]; then
   for page in "$prefix"/share/man/man1/*.1; do
     MANWIDTH=80 man -l "$page" > "$scratch/man.txt" 2> "$scratch/man.log" || fail "man -l $page: $(cat "$scratch/man.log")"
   done
 fi
-echo "install_check: installed into a scratch prefix; shapexlat, ioauxhost and zorsetup work there"
+echo "install_check: installed into a scratch prefix; shapexlat, ioauxhost, zorsetup and quillmax work there"

@@ -129,21 +129,23 @@ void count_holes(std::map<int, int>& holes, const ViewRecord& r, const ViewDrawi
     if (member.hole != HoleKind::none) ++holes[member.layer];
 }
 
-void summary_section(std::string& out, const ViewDrawing& d) {
-  std::map<int, int> kinds, layers, holes;
-  std::map<int, HoleKind> hole_kind;
-  std::map<int, double> hole_diameter;
-  int elements = 0;
-  for (const ViewRecord& r : d.records) {
-    if (r.settings_record) continue;
-    ++elements;
-    ++kinds[tr::elem_kind(r.record)];
-    ++layers[r.layer];
-  }
+std::map<int, int> holes_per_layer(const ViewDrawing& d) {
+  std::map<int, int> holes;
   for (const ViewRecord& r : d.records) {
     if (r.settings_record || !r.written) continue;
     count_holes(holes, r, d);
   }
+  return holes;
+}
+
+void summary_section(std::string& out, const ViewDrawing& d) {
+  const PartSummary summary = part_summary(d);
+  std::map<int, int> layers;
+  const std::map<int, int> holes = holes_per_layer(d);
+  std::map<int, HoleKind> hole_kind;
+  std::map<int, double> hole_diameter;
+  for (const ViewRecord& r : d.records)
+    if (!r.settings_record) ++layers[r.layer];
   const auto remember_tool = [&](const ViewRecord& r) {
     if (r.hole == HoleKind::none) return;
     hole_kind[r.layer] = r.hole;
@@ -154,18 +156,14 @@ void summary_section(std::string& out, const ViewDrawing& d) {
     for (const ViewRecord& r : p.elements) remember_tool(r);
 
   out += "\nsummary\n";
-  out += "  elements  " + std::to_string(elements) + "\n";
-  for (const auto& [kind, count] : kinds) out += "    " + pad(kind_name(kind), 32) + right(std::to_string(count), 6) + "\n";
+  out += "  elements  " + std::to_string(summary.elements) + "\n";
+  for (const auto& [kind, count] : summary.kinds) out += "    " + pad(kind_name(kind), 32) + right(std::to_string(count), 6) + "\n";
   out += "  layers    " + std::to_string(layers.size()) + "\n";
   for (const auto& [layer, count] : layers)
     out += "    " + pad(layer_label(d.layers[static_cast<size_t>(layer)]), 32) + right(std::to_string(count), 6) + "\n";
-  int closed = 0;
-  for (const ViewContour& c : d.contours) closed += c.closed ? 1 : 0;
-  out += "  contours  " + std::to_string(d.contours.size()) + " (" + std::to_string(closed) + " closed, " +
-         std::to_string(d.contours.size() - static_cast<size_t>(closed)) + " open)\n";
-  int total = 0;
-  for (const auto& entry : holes) total += entry.second;
-  out += "  holes     " + std::to_string(total) + "\n";
+  out += "  contours  " + std::to_string(d.contours.size()) + " (" + std::to_string(summary.contours_closed) +
+         " closed, " + std::to_string(summary.contours_open) + " open)\n";
+  out += "  holes     " + std::to_string(summary.holes) + "\n";
   for (const auto& [layer, count] : holes) {
     std::string what = hole_kind[layer] == HoleKind::spot ? "spot" : "drilled";
     if (hole_diameter[layer] > 0.0) what += " " + format_number(hole_diameter[layer]);
@@ -175,6 +173,18 @@ void summary_section(std::string& out, const ViewDrawing& d) {
 }
 
 } // namespace
+
+PartSummary part_summary(const ViewDrawing& d) {
+  PartSummary s;
+  for (const ViewRecord& r : d.records) {
+    if (r.settings_record) continue;
+    ++s.elements;
+    ++s.kinds[tr::elem_kind(r.record)];
+  }
+  for (const ViewContour& c : d.contours) ++(c.closed ? s.contours_closed : s.contours_open);
+  for (const auto& entry : holes_per_layer(d)) s.holes += entry.second;
+  return s;
+}
 
 std::string listing_text(const ViewDrawing& d) {
   std::string out;

@@ -17,6 +17,7 @@
 #include "translator/core/collecting_reporter.h"
 #include "translator/geometry/element_store.h"
 #include "translator/geometry/heap_budget.h"
+#include "translator/geometry/view_table.h"
 
 namespace translator {
 namespace {
@@ -76,6 +77,19 @@ protected:
     return folders.back();
   }
   std::string example(const std::string& name) const { return read_host_file(examples + "/" + name); }
+  // The example drawing `drawing` and the job plan on drive C: as PART.CAM and MILL.JSF, and the
+  // job that converts them to C:\PART.SH2 or, with `three_d`, C:\PART.SH3.
+  ConversionJob part_on_drive_c(plat::testing::FakeMachine& fm, const std::string& drawing, bool three_d) const {
+    fm.put_file("PART.CAM", example(drawing));
+    fm.put_file("MILL.JSF", example("mill.jsf"));
+    ConversionJob job;
+    job.source = "C:\\PART.CAM";
+    job.destination = three_d ? "C:\\PART.SH3" : "C:\\PART.SH2";
+    job.jobplan = "C:\\MILL.JSF";
+    job.settings.use_3d_shape = three_d ? 1 : 0;
+    job.settings.tool_slot_count = tool_slot_count_for(job.settings.use_3d_shape);
+    return job;
+  }
   void lay_out(const std::string& root, const Part& p) const {
     write_host_file(root + "/DRAW/" + p.drawing + ".cam", example(p.drawing + ".cam"));
     const std::string plan = example("mill.jsf");
@@ -246,18 +260,38 @@ TEST_F(Conversion, FailedHostRunsNameTheGivenPathsAndKeepAnOldOutput) {
   EXPECT_EQ(left.size(), 5u);
 }
 
+TEST_F(Conversion, AShapeFilesViewsStayWithItsOwnRun) {
+  plat::testing::FakeMachine fm;
+  CollectingReporter quiet;
+  const ConversionJob from = part_on_drive_c(fm, "plate3d.cam", true);
+  ASSERT_EQ(convert_from_cad(from).status, ConversionStatus::converted);
+  const std::string first = fm.get_file("PART.SH3");
+  // A shape file whose view block is not the standard one (the origin of view 15 moved) ...
+  init_view_table();
+  const std::string standard(view_table.begin(), view_table.end());
+  std::string other = first;
+  const size_t block = other.find('\x66' + standard);
+  ASSERT_NE(block, std::string::npos);
+  other[block + 1 + 15 * 96 + 72] ^= 0x40;
+  fm.put_file("OTHER.SH3", other);
+  ConversionJob to;
+  to.source = "C:\\OTHER.SH3";
+  to.destination = "C:\\OTHER.CAM";
+  to.jobplan_folder = "C:\\";
+  to.settings = from.settings;
+  ASSERT_EQ(convert_to_cad(to).status, ConversionStatus::converted);
+  // ... read by a To CAD run leaves the next From CAD run's shape file as a program of its own writes it.
+  ASSERT_EQ(convert_from_cad(from).status, ConversionStatus::converted);
+  EXPECT_EQ(fm.get_file("PART.SH3"), first);
+  release_conversion();
+}
+
 TEST_F(Conversion, AFatalEndOfTheCollectingReporterEndsTheRunNotTheProgram) {
   plat::testing::FakeMachine fm;
-  fm.put_file("PLATE.CAM", example("plate.cam"));
-  fm.put_file("MILL.JSF", example("mill.jsf"));
   CollectingReporter quiet;
-  ConversionJob from;
-  from.source = "C:\\PLATE.CAM";
-  from.destination = "C:\\PLATE.SH2";
-  from.jobplan = "C:\\MILL.JSF";
-  ASSERT_EQ(convert_from_cad(from).status, ConversionStatus::converted);
+  ASSERT_EQ(convert_from_cad(part_on_drive_c(fm, "plate.cam", false)).status, ConversionStatus::converted);
   ConversionJob to;
-  to.source = "C:\\PLATE.SH2";
+  to.source = "C:\\PART.SH2";
   to.destination = "C:\\BACK.CAM";
   to.jobplan_folder = "C:\\";
   // The shape file's elements find no memory left.

@@ -69,13 +69,18 @@ tr::ConversionJob layer_job(const Run& run, const std::string& source, const std
 }
 
 // The layer's result as messages: its failure as the error, what the readers and writers said
-// as warnings of a conversion that went through (notes of one that did not).
+// as warnings of a conversion that went through (notes of one that did not), and a warning for
+// each CAD layer whose elements the job plan left out.
 bool take_layer_result(Run& run, const tr::ConversionResult& r) {
   const bool ok = r.status == tr::ConversionStatus::converted;
   for (const tr::ConversionMessage& m : r.messages) {
     if (!ok && m.text == r.reason) continue;
     run.messages.push_back({ok ? MessageKind::warning : MessageKind::note, m.text});
   }
+  for (const tr::UntakenLayer& layer : r.untaken_layers)
+    run.messages.push_back({MessageKind::warning, "layer " + layer.name + ": " + std::to_string(layer.elements) +
+                                                      (layer.elements == 1 ? " element" : " elements") +
+                                                      " not translated (the job plan does not take the layer)"});
   if (!ok) run.messages.push_back({MessageKind::error, r.reason.empty() ? "the conversion failed" : r.reason});
   return ok;
 }

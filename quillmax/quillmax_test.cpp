@@ -153,6 +153,28 @@ TEST(Quillmax, SingleSettingsReachTheConversion) {
   EXPECT_NE(read_text(s.path("six.cam")).find("\nLINE  120.000000, 6.000000, 120.000000, 74.000000"), std::string::npos);
 }
 
+// Layers the job plan does not take are told, never dropped silently; --strict fails on them.
+TEST(Quillmax, LayersTheJobPlanLeavesOutAreWarningsAndFailUnderStrict) {
+  Scratch s;
+  const std::string drawing = s.path("slot part.cam");
+  write_text(drawing, read_text(example("plate.cam")) +
+                          "LAY SLOT_CUT\r\nLINE 0,0, 10,0\r\nLINE 0,0, 1,1\r\nLAY ENGRAVE\r\nLINE 0,0, 2,2\r\n");
+  // The example's settings translate the layers the job plan names, no others.
+  const std::string settings = example("plate2d.csu");
+  ProgramRun r = run_quillmax({"convert", "--settings", settings, "--jobplan", example("mill.jsf"), drawing, s.path("slot part.sh2")}, s);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("quillmax: " + drawing +
+                       ": warning: layer SLOT_CUT: 2 elements not translated (the job plan does not take the layer)\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find(": warning: layer ENGRAVE: 1 element not translated"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(s.path("slot part.sh2")));
+
+  r = run_quillmax({"convert", "--strict", "--settings", settings, "--jobplan", example("mill.jsf"), drawing, s.path("strict.sh2")}, s);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_FALSE(fs::exists(s.path("strict.sh2")));
+}
+
 TEST(Quillmax, ADrawingWrittenByEzdxfToEveryFormatAndStrict) {
   Scratch s;
   if (run_command("/usr/bin/python3 -c 'import ezdxf'", s).status != 0)

@@ -40,7 +40,7 @@ TEST(Browser, PageScriptRunsFromAFileAddress) {
                         s.path("profile") + "'";
   if (::geteuid() == 0) command += " --no-sandbox";
   const auto dom_of = [&](const std::string& address) {
-    const std::string run = command + " --dump-dom '" + address + "' > '" + s.path("dom.html") + "' 2> /dev/null";
+    const std::string run = command + " --dump-dom '" + address + "' > '" + s.path("dom.html") + "' 2> '" + s.path("browser.log") + "'";
     EXPECT_EQ(std::system(run.c_str()), 0) << run;
     return testing::read_text(s.path("dom.html"));
   };

@@ -117,7 +117,7 @@ protected:
     put("part.cam", text);
     fs::remove(drive + "/part.sh2");
     const std::string command = "cd '" + drive + "' && DOS_DRIVES='C=" + drive + "' '" + program +
-                                "' -A -Spart.cam -Dpart -Jmill </dev/null >/dev/null 2>&1";
+                                "' -A -Spart.cam -Dpart -Jmill </dev/null >run.log 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << drawing;
     return shape_records(read_host_file(drive + "/part.sh2"));

@@ -10,6 +10,7 @@
 #include <map>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/testing/pty_child.h"
@@ -245,6 +246,18 @@ TEST(Quillmax, FailuresOfOneFileKeepTheOldOutputAndAreOneLine) {
   EXPECT_EQ(ro.status, 1);
   EXPECT_NE(ro.err.find("has no write permission, not replaced"), std::string::npos) << ro.err;
   EXPECT_EQ(read_text(s.path("kept.sh2")), "the old file");
+
+  // An output that is the input under another name, or a FIFO, is refused; the input stays.
+  write_text(s.path("own.cam"), read_text(example("plate.cam")));
+  fs::create_symlink(s.path("own.cam"), s.path("own.sh2"));
+  ASSERT_EQ(::mkfifo(s.path("pipe.sh2").c_str(), 0600), 0);
+  for (const char* out : {"own.sh2", "pipe.sh2"}) {
+    const ProgramRun r = run_quillmax({"convert", "--jobplan", example("mill.jsf"), s.path("own.cam"), s.path(out)}, s);
+    EXPECT_EQ(r.status, 1) << out;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  EXPECT_EQ(read_text(s.path("own.cam")), read_text(example("plate.cam")));
+  EXPECT_TRUE(fs::is_fifo(s.path("pipe.sh2")));
   for (const std::string command : {"convert", "info", "view"}) {
     const ProgramRun help = run_quillmax({command, "--help"}, s);
     EXPECT_EQ(help.status, 0);

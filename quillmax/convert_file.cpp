@@ -1,6 +1,5 @@
 #include "quillmax/convert_file.h"
 
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "quillmax/part_view.h"
 #include "quillmax/setting_fields.h"
 #include "translator/convert/conversion.h"
+#include "translator/convert/host_drive.h"
 #include "translator/formats/shape_file_header.h"
 #include "viewer/html_page.h"
 #include "viewer/svg_picture.h"
@@ -85,11 +85,6 @@ bool take_layer_result(Run& run, const tr::ConversionResult& r) {
   return ok;
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The job plan a shape file's header names, found beside it (its name matched without regard
 // to case, as DOS finds it); "" with the reason given when there is none.
 std::string jobplan_beside(Run& run) {
@@ -101,10 +96,8 @@ std::string jobplan_beside(Run& run) {
     run.fail("its header names no job plan: name one with --jobplan");
     return "";
   }
-  const fs::path folder = fs::path(run.job.input).parent_path();
-  std::error_code ec;
-  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end; it.increment(ec))
-    if (lower(it->path().filename().string()) == lower(named)) return it->path().string();
+  const std::string found = tr::host_file_beside(run.job.input, named);
+  if (!found.empty()) return found;
   run.fail("the job plan \"" + named + "\" it names is not beside it (name one with --jobplan)");
   return "";
 }

@@ -1,8 +1,10 @@
 #include "quillmax/file_format.h"
 
 #include <array>
-#include <cctype>
 #include <filesystem>
+#include <string>
+
+#include "translator/core/ascii.h"
 
 namespace quillmax {
 namespace {
@@ -22,8 +24,7 @@ constexpr std::array<FormatName, 6> format_names{{
 }};
 
 FileFormat format_of_extension(std::string_view extension) {
-  std::string lower(extension);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = translator::lowercase(std::string(extension));
   for (const FormatName& n : format_names)
     if (lower == n.extension) return n.format;
   return FileFormat::unknown;

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "translator/convert/conversion.h"
+#include "translator/convert/host_drive.h"
+#include "translator/core/ascii.h"
 #include "translator/core/collecting_reporter.h"
 #include "translator/formats/shape_file_header.h"
 
@@ -21,13 +23,8 @@ constexpr size_t version_offset = 128;
 
 enum class FileKind { shape, drawing, unknown };
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 FileKind kind_of(const std::string& path, std::string& extension) {
-  extension = lower(fs::path(path).extension().string());
+  extension = tr::lowercase(fs::path(path).extension().string());
   if (extension == ".sh2" || extension == ".sh3") return FileKind::shape;
   if (extension == ".cam") return FileKind::drawing;
   return FileKind::unknown;
@@ -56,20 +53,6 @@ bool readable_file(const std::string& path, std::string& error) {
   return true;
 }
 
-// The entry of a folder whose name equals `name` without regard to case, as DOS finds it.
-std::string find_beside(const std::string& folder, const std::string& name) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec) && lower(it->path().filename().string()) == lower(name)) return it->path().string();
-  }
-  return "";
-}
-
-std::string folder_of(const std::string& path) {
-  const fs::path parent = fs::path(path).parent_path();
-  return parent.empty() ? "." : parent.string();
-}
-
 // The header of a shape file, checked to be one: version text "v..." or "3d..." with a number.
 bool read_shape_header(const std::string& path, tr::ShapeHeader& header, bool& three_d, std::string& error) {
   std::ifstream in(path, std::ios::binary);
@@ -92,7 +75,7 @@ bool read_shape_header(const std::string& path, tr::ShapeHeader& header, bool& t
 // it at start-up, else the built-in defaults.
 bool choose_settings(const LoadRequest& request, tr::ConversionJob& job, ViewDrawing& out, std::string& error) {
   std::string from = request.settings;
-  if (from.empty()) from = find_beside(".", default_settings_name);
+  if (from.empty()) from = tr::host_file_in(".", default_settings_name);
   if (from.empty()) {
     out.settings_from = built_in_settings;
     return true;
@@ -128,7 +111,7 @@ LoadStatus load_shape(const LoadRequest& request, tr::ConversionJob& job, tr::Co
 
   const std::string jobplan_name = tr::shape_jobplan_name(header);
   std::string jobplan = request.jobplan;
-  if (jobplan.empty() && !jobplan_name.empty()) jobplan = find_beside(folder_of(request.file), jobplan_name);
+  if (jobplan.empty() && !jobplan_name.empty()) jobplan = tr::host_file_beside(request.file, jobplan_name);
   if (jobplan.empty()) {
     error = request.file + ": the job plan \"" + jobplan_name +
             "\" it names is not beside it (name one with --jobplan)";

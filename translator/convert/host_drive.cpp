@@ -2,12 +2,13 @@
 
 #include <stdlib.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 #include <vector>
+
+#include "translator/core/ascii.h"
 
 namespace translator {
 namespace {
@@ -15,11 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int drive_c = 2;
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string temporary_base() {
   const char* base = std::getenv("TMPDIR");
@@ -78,14 +74,18 @@ bool host_file_exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
-std::string host_file_beside(const std::string& beside, const std::string& name) {
-  const fs::path parent = fs::path(beside).parent_path();
-  const std::string folder = parent.empty() ? "." : parent.string();
+std::string host_file_in(const std::string& folder, const std::string& name) {
+  const std::string wanted = lowercase(name);
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec) && lower(it->path().filename().string()) == lower(name)) return it->path().string();
+    if (it->is_regular_file(ec) && lowercase(it->path().filename().string()) == wanted) return it->path().string();
   }
   return "";
+}
+
+std::string host_file_beside(const std::string& beside, const std::string& name) {
+  const fs::path parent = fs::path(beside).parent_path();
+  return host_file_in(parent.empty() ? "." : parent.string(), name);
 }
 
 } // namespace translator

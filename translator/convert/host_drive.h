@@ -41,8 +41,10 @@ private:
 
 /// True when the host path names an existing file or folder.
 bool host_file_exists(const std::string& path);
-/// The host file in the folder of `beside` whose name equals `name` without regard to case,
-/// as DOS finds it; "" when there is none.
+/// The regular host file in `folder` whose name equals `name` without regard to case, as DOS
+/// finds it; "" when there is none.
+std::string host_file_in(const std::string& folder, const std::string& name);
+/// host_file_in for the folder of the host file `beside`.
 std::string host_file_beside(const std::string& beside, const std::string& name);
 
 } // namespace translator

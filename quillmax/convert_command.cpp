@@ -9,6 +9,7 @@
 
 #include "platform/host_output.h"
 #include "quillmax/convert_file.h"
+#include "quillmax/error_line.h"
 #include "quillmax/interrupts.h"
 #include "quillmax/plan.h"
 #include "quillmax/progress_line.h"
@@ -38,7 +39,7 @@ struct Console {
   }
   void print(const std::string& line) {
     clear_progress();
-    std::fprintf(stderr, "quillmax: %s\n", line.c_str());
+    error_line(line);
   }
   void show_progress(const Progress& p) {
     if (!terminal) return;

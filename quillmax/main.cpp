@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "quillmax/convert_command.h"
+#include "quillmax/error_line.h"
 #include "quillmax/options.h"
 #include "quillmax/show_commands.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? exit_ok : exit_failures;
   }
   case ParseStatus::bad:
-    std::fprintf(stderr, "quillmax: %s (see quillmax --help)\n", error.c_str());
+    error_line(error + " (see quillmax --help)");
     return exit_usage;
   case ParseStatus::run: break;
   }

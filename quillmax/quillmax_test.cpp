@@ -247,6 +247,14 @@ TEST(Quillmax, FailuresOfOneFileKeepTheOldOutputAndAreOneLine) {
   EXPECT_NE(ro.err.find("has no write permission, not replaced"), std::string::npos) << ro.err;
   EXPECT_EQ(read_text(s.path("kept.sh2")), "the old file");
 
+  // A control byte in a name reaches the terminal as \xNN; UTF-8 of a name as it is.
+  const std::string odd = s.path("t\xc3\xbcr \x1b]0;X\x07.cam");
+  write_text(odd, read_text(example("plate.cam")));
+  const ProgramRun escaped = run_quillmax({"convert", odd, s.path("odd.sh2")}, s);
+  EXPECT_EQ(escaped.status, 1);
+  EXPECT_EQ(escaped.err, "quillmax: " + s.path("t\xc3\xbcr \\x1B]0;X\\x07.cam") +
+                             ": a shape file is made with a job plan: name one with --jobplan\n");
+
   // An output that is the input under another name, or a FIFO, is refused; the input stays.
   write_text(s.path("own.cam"), read_text(example("plate.cam")));
   fs::create_symlink(s.path("own.cam"), s.path("own.sh2"));

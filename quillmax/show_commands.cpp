@@ -8,6 +8,7 @@
 
 #include "platform/host_output.h"
 #include "quillmax/convert_command.h"
+#include "quillmax/error_line.h"
 #include "quillmax/part_view.h"
 #include "viewer/html_page.h"
 #include "viewer/listing.h"
@@ -39,10 +40,9 @@ bool read_part(const Options& o, const std::string& file, viewer::ViewDrawing& d
   const bool ok = !scratch.path.empty() &&
                   view_part({file, o.inputs.settings, o.inputs.jobplan, o.raw}, scratch.path, d, messages);
   for (const Message& m : messages)
-    if (m.kind != MessageKind::note) std::fprintf(stderr, "quillmax: %s: %s%s\n", file.c_str(),
-                                                  m.kind == MessageKind::warning ? "warning: " : "", m.text.c_str());
-  for (const std::string& m : d.reader_messages) std::fprintf(stderr, "quillmax: %s: warning: %s\n", file.c_str(), m.c_str());
-  if (scratch.path.empty()) std::fprintf(stderr, "quillmax: %s: no scratch folder for reading it\n", file.c_str());
+    if (m.kind != MessageKind::note) error_line(file + ": " + (m.kind == MessageKind::warning ? "warning: " : "") + m.text);
+  for (const std::string& m : d.reader_messages) error_line(file + ": warning: " + m);
+  if (scratch.path.empty()) error_line(file + ": no scratch folder for reading it");
   return ok;
 }
 
@@ -76,7 +76,7 @@ int run_view_command(const Options& o) {
   std::string error;
   const std::vector<plat::HostFileId> inputs = plat::host_file_ids({o.files[0], o.inputs.settings, o.inputs.jobplan});
   if (!plat::write_host_output(o.page, svg ? viewer::svg_picture(d, true) : viewer::html_page(d), inputs, error)) {
-    std::fprintf(stderr, "quillmax: %s\n", error.c_str());
+    error_line(error);
     return exit_failures;
   }
   return exit_ok;

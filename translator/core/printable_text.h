@@ -10,5 +10,8 @@ namespace translator {
 /// The text with every byte outside printable ASCII, and every byte of `also`, written as \xNN
 /// (two upper-case hex digits).
 std::string escape_unprintable(std::string_view text, std::string_view also = {});
+/// The text with every control byte (below 0x20, and 0x7F) written as \xNN; other bytes, such
+/// as those of UTF-8 host file names, as they are.
+std::string escape_control_bytes(std::string_view text);
 
 } // namespace translator

@@ -23,8 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace tr = translator;
 
-constexpr size_t shape_version_offset = 128; // the version text in a shape file's header
-
 // One conversion under way: the job, the scratch names, the messages so far.
 struct Run {
   const FileJob& job;
@@ -113,11 +111,10 @@ bool to_cad(Run& run, const std::string& destination) {
 // Whether the shape file written holds the variant its extension promises: a settings file
 // decides 2-D or 3-D by itself, and a .sh2 holding a 3-D part would mislead every reader.
 bool shape_variant_matches(Run& run) {
+  tr::ShapeHeader header{};
   std::ifstream in(run.staged_output, std::ios::binary);
-  char version[2] = {};
-  in.seekg(static_cast<std::streamoff>(shape_version_offset));
-  in.read(version, sizeof version);
-  const bool three_d = version[0] == '3' && version[1] == 'd';
+  in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+  const bool three_d = tr::shape_header_is_3d(header);
   if (three_d == (run.to == FileFormat::sh3)) return true;
   return run.fail("the settings " + run.job.inputs.settings + " make " + (three_d ? "3-D" : "2-D") +
                   " shape files; name the output " + (three_d ? ".sh3" : ".sh2") + " or change use_3d_shape");

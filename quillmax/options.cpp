@@ -99,13 +99,13 @@ bool parse_jobs(const std::string& text, int& jobs) {
 }
 
 // The options a command takes; each is its long name (a value follows when `takes_value`).
-struct OptionSpec {
+struct OptionRule {
   const char* name;
   bool takes_value;
   bool convert, info, view;
 };
 
-constexpr OptionSpec option_specs[] = {
+constexpr OptionRule option_rules[] = {
     {"--jobplan", true, true, true, true},   {"--settings", true, true, true, true},
     {"--set", true, true, false, false},       {"--strict", false, true, false, false},
     {"--dxf-version", true, true, false, false}, {"--no-join", false, true, false, false},
@@ -115,8 +115,8 @@ constexpr OptionSpec option_specs[] = {
     {"--output", true, false, false, true},  {"--raw", false, false, true, true},
 };
 
-const OptionSpec* find_spec(const std::string& name, Command c) {
-  for (const OptionSpec& s : option_specs) {
+const OptionRule* find_option_rule(const std::string& name, Command c) {
+  for (const OptionRule& s : option_rules) {
     if (name != s.name) continue;
     if ((c == Command::convert && s.convert) || (c == Command::info && s.info) || (c == Command::view && s.view))
       return &s;
@@ -302,18 +302,18 @@ ParseStatus parse_options(const std::vector<std::string>& args, Options& out, st
         has_value = true;
       }
     }
-    const OptionSpec* spec = find_spec(name, out.command);
-    if (spec == nullptr) {
+    const OptionRule* rule = find_option_rule(name, out.command);
+    if (rule == nullptr) {
       error = "unknown option '" + arg + "' for " + args[0];
       return ParseStatus::bad;
     }
-    if (spec->takes_value && !has_value) {
+    if (rule->takes_value && !has_value) {
       if (i + 1 >= args.size()) {
         error = "option '" + name + "' needs a value";
         return ParseStatus::bad;
       }
       value = args[++i];
-    } else if (!spec->takes_value && has_value) {
+    } else if (!rule->takes_value && has_value) {
       error = "option '" + name + "' takes no value";
       return ParseStatus::bad;
     }

@@ -19,7 +19,6 @@ namespace tr = translator;
 namespace {
 
 constexpr const char* default_settings_name = "dsKALDEX.csu";
-constexpr size_t version_offset = 128;
 
 enum class FileKind { shape, drawing, unknown };
 
@@ -61,7 +60,7 @@ bool read_shape_header(const std::string& path, tr::ShapeHeader& header, bool& t
     error = path + ": not a shape file (shorter than a shape file's 1024-byte header)";
     return false;
   }
-  const auto at = [&](size_t i) { return static_cast<char>(header[version_offset + i]); };
+  const auto at = [&](size_t i) { return static_cast<char>(header[tr::shape_version_offset + i]); };
   const bool two_d_text = at(0) == 'v' && std::isdigit(static_cast<unsigned char>(at(1)));
   three_d = at(0) == '3' && at(1) == 'd' && std::isdigit(static_cast<unsigned char>(at(2)));
   if (!two_d_text && !three_d) {

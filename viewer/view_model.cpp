@@ -22,7 +22,6 @@ namespace tr = translator;
 
 namespace {
 
-constexpr int version_offset = 128;
 constexpr int tool_slot_offset = 736;
 constexpr int extents_offset = 938;
 constexpr int z_level_offset = 962;
@@ -38,7 +37,7 @@ std::string text_at(const uint8_t* p, size_t size) {
 
 ViewHeader decode_header(const std::array<uint8_t, 1024>& h, bool three_d) {
   ViewHeader out;
-  out.version_text = text_at(&h[version_offset], 16);
+  out.version_text = text_at(&h[tr::shape_version_offset], tr::shape_name_field_size);
   out.version = tr::shape_version_number(h);
   out.jobplan_name = text_at(&h[tr::shape_jobplan_name_offset], tr::shape_name_field_size);
   for (int i = 0; i < 6; ++i) out.extents[static_cast<size_t>(i)] = plat::get_f32le(&h[extents_offset + 4 * i]);

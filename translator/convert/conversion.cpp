@@ -32,7 +32,6 @@ constexpr const char* staged_jobplan = "C:\\JOBPLAN.JSF";
 constexpr const char* staged_output = "C:\\OUTPUT.NEW";
 constexpr const char* private_drive_root = "C:\\";
 constexpr const char* no_elements = "No elements have been transferred.";
-constexpr size_t version_offset = 128;
 
 enum class Direction { from_cad, to_cad };
 
@@ -246,7 +245,7 @@ bool from_cad_steps(Run& run, bool& drawing_open) {
 // A shape file's variant from its version text: "3d..." is a 3-D file.
 bool shape_file_is_3d(const std::string& path) {
   ShapeHeader header{};
-  return read_header(path, header) && header[version_offset] == '3' && header[version_offset + 1] == 'd';
+  return read_header(path, header) && shape_header_is_3d(header);
 }
 
 bool to_cad_steps(Run& run) {

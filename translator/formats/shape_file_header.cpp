@@ -14,7 +14,6 @@ namespace translator {
 
 namespace {
 
-constexpr int version_offset = 128;
 constexpr int windows_offset = 160;
 constexpr int view_names_offset = 416;
 constexpr int view_name_size = 10;
@@ -60,7 +59,7 @@ uint16_t tool_slot_word(int slot) {
 void build_shape_header(ShapeHeader& header, bool three_d, const std::string& jobplan) {
   header.fill(0);
   put_text(header, 0, banner(three_d), 128);
-  put_text(header, version_offset, three_d ? "3d1.00" : "v4.00", shape_name_field_size);
+  put_text(header, shape_version_offset, three_d ? "3d1.00" : "v4.00", shape_name_field_size);
   put_text(header, shape_jobplan_name_offset, file_name_of(jobplan), shape_name_field_size);
 
   const double x_min = drawing_extents[0], y_min = drawing_extents[1];
@@ -89,9 +88,13 @@ void build_shape_header(ShapeHeader& header, bool three_d, const std::string& jo
   }
 }
 
+bool shape_header_is_3d(const ShapeHeader& header) {
+  return header[shape_version_offset] == '3' && header[shape_version_offset + 1] == 'd';
+}
+
 double shape_version_number(const ShapeHeader& header) {
   char text[shape_name_field_size] = {}; // the last byte stays NUL whatever the file holds
-  std::memcpy(text, &header[version_offset + 1], shape_name_field_size - 1);
+  std::memcpy(text, &header[shape_version_offset + 1], shape_name_field_size - 1);
   return std::strtod(text, nullptr);
 }
 

@@ -21,6 +21,7 @@
 namespace translator {
 
 constexpr int shape_header_size = 1024;
+constexpr int shape_version_offset = 128;
 constexpr int shape_jobplan_name_offset = 144;
 constexpr int shape_name_field_size = 16;
 using ShapeHeader = std::array<uint8_t, shape_header_size>;
@@ -30,6 +31,8 @@ using ShapeHeader = std::array<uint8_t, shape_header_size>;
 void build_shape_header(ShapeHeader& header, bool three_d, const std::string& jobplan);
 /// Tool slot word i: 3 in bits 0-4 and, from slot 1 on, (i mod 14) + 2 in bits 5-15.
 uint16_t tool_slot_word(int slot);
+/// True when the version text begins "3d": the header of a 3-D file.
+bool shape_header_is_3d(const ShapeHeader& header);
 /// The number at the start of the version text after its first character (0 when none).
 double shape_version_number(const ShapeHeader& header);
 /// The job plan name the header carries (up to 15 characters), without any directory or drive
